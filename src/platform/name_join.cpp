@@ -24,6 +24,9 @@ namespace facts {
 namespace {
 
 constexpr std::size_t kManyPositions = std::size_t{1} << 20;
+// How many positions ahead a look-up's slots are asked for: about as many misses as a
+// processor keeps under way at once.
+constexpr std::size_t kAhead = 8;
 
 // An open-addressing set of positions for one share of the names: a position stands for the
 // first occurrence of its text, found by its hash tag and then its text.
@@ -36,19 +39,23 @@ public:
         slots_.assign(slots, 0);
     }
 
-    // The slot of the text (its position + 1), or the free slot where it would go (0).
-    template <class TextAt>
-    std::uint32_t& find(std::uint32_t tag, std::string_view text, const platform::LargeVector<std::uint32_t>& tags,
+    // The slot of the text (its position + 1), or the free slot where it would go (0). text()
+    // is asked only when a tag agrees: most occurrences are first ones, and reading their texts
+    // is a cache miss each.
+    template <class Text, class TextAt>
+    std::uint32_t& find(std::uint32_t tag, Text&& text, const platform::LargeVector<std::uint32_t>& tags,
                         TextAt&& text_at)
     {
         if ((size_ + 1) * 2 > slots_.size()) grow(tags);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = (tag >> 3) & mask;; i = (i + 1) & mask) {
             std::uint32_t& s = slots_[i];
-            if (s == 0 || (tags[s - 1] == tag && text_at(s - 1) == text)) return s;
+            if (s == 0 || (tags[s - 1] == tag && text_at(s - 1) == text())) return s;
         }
     }
     void added() { ++size_; }
+    // Asks for the home slot of a tag ahead of its look-up.
+    void prefetch(std::uint32_t tag) const { __builtin_prefetch(&slots_[(tag >> 3) & (slots_.size() - 1)]); }
 
 private:
     void grow(const platform::LargeVector<std::uint32_t>& tags)
@@ -96,11 +103,21 @@ platform::LargeVector<std::uint32_t> NameTable::join(std::span<std::unique_ptr<N
     const std::size_t shares = std::bit_floor(platform::threads_for_parts());
     platform::run_side_by_side(shares, [&](std::size_t share) {
         FirstOccurrences seen(positions / shares / 4);  // names repeat; it grows when they do not
-        for (std::size_t p = 0; p < parts.size(); ++p)
-            for (std::uint32_t l = 1; l < parts[p]->size(); ++l) {
-                const std::uint32_t q = first[p] + l;
-                if ((tags[q] & (shares - 1)) != share) continue;
-                const std::string_view text = parts[p]->text(l);
+        // The share's positions of one part, so that the slots of those a few ahead are asked
+        // for early: both look-ups of an occurrence miss the caches, one after another.
+        std::vector<std::uint32_t> mine;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            mine.clear();
+            for (std::uint32_t q = first[p] + 1; q < first[p + 1]; ++q)
+                if ((tags[q] & (shares - 1)) == share) mine.push_back(q);
+            for (std::size_t k = 0; k < mine.size(); ++k) {
+                if (k + kAhead < mine.size()) {
+                    const std::uint32_t ahead = tags[mine[k + kAhead]];
+                    seen.prefetch(ahead);
+                    __builtin_prefetch(&slots_[ahead & mask_]);
+                }
+                const std::uint32_t q = mine[k];
+                const auto text = [&] { return parts[p]->text(q - first[p]); };
                 std::uint32_t& slot = seen.find(tags[q], text, tags, text_at);
                 if (slot != 0) {
                     link[q] = link[slot - 1] & kHeld ? link[slot - 1] : slot - 1;
@@ -109,9 +126,10 @@ platform::LargeVector<std::uint32_t> NameTable::join(std::span<std::unique_ptr<N
                 slot = q + 1;
                 seen.added();
                 std::uint32_t held = 0;
-                look_up(text, tags[q], &held);  // reads this table only: nothing adds to it meanwhile
+                look_up_by(tags[q], text, &held);  // reads this table only: nothing adds to it meanwhile
                 link[q] = held != 0 ? (held | kHeld) : q;
             }
+        }
     });
 
     // The new names take the next numbers in file order, and each part adds its own side by
@@ -134,7 +152,10 @@ platform::LargeVector<std::uint32_t> NameTable::join(std::span<std::unique_ptr<N
         for (const std::uint32_t q : fresh[p]) bytes += 8 + parts[p]->text(q - first[p]).size();
         Cursor cursor{0, nullptr, nullptr, 0, bytes >= 4 * platform::kHugePage};
         auto id = static_cast<std::uint32_t>(numbered[p]);
-        for (const std::uint32_t q : fresh[p]) {
+        const std::vector<std::uint32_t>& mine = fresh[p];
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            if (k + kAhead < mine.size()) __builtin_prefetch(&slots_[tags[mine[k + kAhead]] & mask_], 1);
+            const std::uint32_t q = mine[k];
             where_[id] = keep(id, parts[p]->text(q - first[p]), cursor);
             claim_slot(tags[q], where_[id]);
             link[q] = id++ | kHeld;

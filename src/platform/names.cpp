@@ -117,25 +117,6 @@ const std::string& NameTable::string(std::uint32_t id)
     return *made;
 }
 
-std::size_t NameTable::look_up(std::string_view text, std::uint32_t tag, std::uint32_t* id) const
-{
-    for (std::size_t i = tag & mask_;; i = (i + 1) & mask_) {
-        const Slot s = slots_[i];
-        if (s.where == 0) {
-            *id = 0;
-            return i;
-        }
-        if (s.tag != tag) continue;
-        const char* r = record(s.where);
-        std::uint32_t size = 0;
-        std::memcpy(&size, r + 4, 4);
-        if (size == text.size() && std::memcmp(r + 8, text.data(), size) == 0) {
-            std::memcpy(id, r, 4);
-            return i;
-        }
-    }
-}
-
 std::uint32_t NameTable::find(std::string_view text) const
 {
     if (text.empty()) return 0;

@@ -92,7 +92,31 @@ private:
     void claim_slot(std::uint32_t tag, std::uint32_t where);
     std::uint32_t intern(std::string_view text, std::uint64_t hash);
     // The slot of the text (its number in *id), or the free slot where it would go (*id 0).
-    std::size_t look_up(std::string_view text, std::uint32_t tag, std::uint32_t* id) const;
+    std::size_t look_up(std::string_view text, std::uint32_t tag, std::uint32_t* id) const
+    {
+        return look_up_by(tag, [text] { return text; }, id);
+    }
+    // The same with text() asked for only when a slot's tag agrees with the text's.
+    template <class Text>
+    std::size_t look_up_by(std::uint32_t tag, Text&& text, std::uint32_t* id) const
+    {
+        for (std::size_t i = tag & mask_;; i = (i + 1) & mask_) {
+            const Slot s = slots_[i];
+            if (s.where == 0) {
+                *id = 0;
+                return i;
+            }
+            if (s.tag != tag) continue;
+            const char* r = record(s.where);
+            std::uint32_t size = 0;
+            std::memcpy(&size, r + 4, 4);
+            const std::string_view t = text();
+            if (size == t.size() && std::memcmp(r + 8, t.data(), size) == 0) {
+                std::memcpy(id, r, 4);
+                return i;
+            }
+        }
+    }
 
     struct ChunkRelease {
         std::size_t size;
