@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "kb/baza_modeli.h"
 #include "kb/name_memo.h"
 #include "kb/pisz.h"
 #include "kb/widoki_modeli.h"
+#include "platform/side_by_side.h"
 #include "platform/text.h"
 #include "platform/toolkit.h"
 
@@ -129,10 +131,14 @@ void testuj_cf_relacyjne(Context& ctx, std::int32_t numer, std::string_view cf)
 // so no other is left to report (nor for the checks after it).
 namespace {
 
+// What a check found: the report of its first wrong model, or nothing.
+using Zgloszenie = std::function<void()>;
+
 template <class M, class Zly, class Zglos>
-void pierwszy_zly(const facts::FactList<M>& modele, Zly zly, Zglos zglos)
+Zgloszenie pierwszy_zly(const facts::FactList<M>& modele, Zly zly, Zglos zglos)
 {
-    if (auto m = modele.first(zly)) zglos(*m);
+    if (auto m = modele.first(zly)) return [m = std::move(*m), zglos] { zglos(m); };
+    return {};
 }
 
 // The tests of one check by name: a base names few CF values and operations, each worked out
@@ -155,83 +161,101 @@ private:
     kb::NameMemo<bool> operacja_;
 };
 
-}  // namespace
-
-void testuj_cf_modeli_arytmetycznych_rozwinietych(Context& ctx)
+// The searches of the seven checks, in their order: they only read the models and their names.
+Zgloszenie arytmetyczne_rozwiniete(Context& ctx)
 {
     TestyNazw t;
-    pierwszy_zly(
+    return pierwszy_zly(
         ctx.db.baza_modeli.model_r,
         [&](const kb::ModelR& m) { return t.operacja(m.operacja, kb::jest_operacja_listowa) && t.cf_zle(m.cf); },
-        [&](const kb::ModelR& m) { testuj_cf_arytmetyczne(ctx, m.numer, m.cf); });
+        [&ctx](const kb::ModelR& m) { testuj_cf_arytmetyczne(ctx, m.numer, m.cf); });
 }
 
-void testuj_cf_modeli_arytmetycznych_elementarnych_1(Context& ctx)
+Zgloszenie arytmetyczne_elementarne_1(Context& ctx)
 {
     TestyNazw t;
-    pierwszy_zly(
+    return pierwszy_zly(
         ctx.db.baza_modeli.model,
         [&](const kb::Model& m) {
             return t.zero(m.argument2) && t.operacja(m.operacja, jest_operacja_cf_jednoargumentowa) &&
                    t.cf_zle(m.cf);
         },
-        [&](const kb::Model& m) { testuj_cf_arytmetyczne(ctx, m.numer, m.cf); });
+        [&ctx](const kb::Model& m) { testuj_cf_arytmetyczne(ctx, m.numer, m.cf); });
 }
 
-void testuj_cf_modeli_arytmetycznych_elementarnych_2(Context& ctx)
+Zgloszenie arytmetyczne_elementarne_2(Context& ctx)
 {
     TestyNazw t;
-    pierwszy_zly(
+    return pierwszy_zly(
         ctx.db.baza_modeli.model,
         [&](const kb::Model& m) { return t.operacja(m.operacja, jest_operacja_cf_dwuargumentowa) && t.cf_zle(m.cf); },
-        [&](const kb::Model& m) { testuj_cf_arytmetyczne(ctx, m.numer, m.cf); });
+        [&ctx](const kb::Model& m) { testuj_cf_arytmetyczne(ctx, m.numer, m.cf); });
 }
 
-void testuj_cf_modeli_liniowych(Context& ctx)
+Zgloszenie liniowe(Context& ctx)
 {
     TestyNazw t;
-    pierwszy_zly(
+    return pierwszy_zly(
         ctx.db.baza_modeli.model_liniowy, [&](const kb::ModelLiniowy& m) { return t.cf_zle(m.cf); },
-        [&](const kb::ModelLiniowy& m) { testuj_cf_liniowe(ctx, m.numer, m.cf); });
+        [&ctx](const kb::ModelLiniowy& m) { testuj_cf_liniowe(ctx, m.numer, m.cf); });
 }
 
-void testuj_cf_modeli_relacyjnych_elementarnych(Context& ctx)
+Zgloszenie relacyjne_elementarne(Context& ctx)
 {
     TestyNazw t;
-    pierwszy_zly(
+    return pierwszy_zly(
         ctx.db.baza_modeli.model,
         [&](const kb::Model& m) { return t.operacja(m.operacja, kb::jest_relacja) && t.cf_nie_zmienna(m.cf); },
-        [&](const kb::Model& m) { testuj_cf_relacyjne(ctx, m.numer, m.cf); });
+        [&ctx](const kb::Model& m) { testuj_cf_relacyjne(ctx, m.numer, m.cf); });
 }
 
-void testuj_cf_modeli_relacyjnych_rozwinietych(Context& ctx)
+Zgloszenie relacyjne_rozwiniete(Context& ctx)
 {
     TestyNazw t;
-    pierwszy_zly(
+    return pierwszy_zly(
         ctx.db.baza_modeli.model_r,
         [&](const kb::ModelR& m) {
             return t.operacja(m.operacja, kb::jest_relacja_przedzialowa) && t.cf_nie_zmienna(m.cf);
         },
-        [&](const kb::ModelR& m) { testuj_cf_relacyjne(ctx, m.numer, m.cf); });
+        [&ctx](const kb::ModelR& m) { testuj_cf_relacyjne(ctx, m.numer, m.cf); });
 }
 
-void testuj_cf_modeli_wielomianowych(Context& ctx)
+Zgloszenie wielomianowe(Context& ctx)
 {
     TestyNazw t;
-    pierwszy_zly(
+    return pierwszy_zly(
         ctx.db.baza_modeli.model_wielomianowy, [&](const kb::ModelWielomianowy& m) { return t.cf_zle(m.cf); },
-        [&](const kb::ModelWielomianowy& m) { testuj_cf_wielomianowe(ctx, m.numer, m.cf); });
+        [&ctx](const kb::ModelWielomianowy& m) { testuj_cf_wielomianowe(ctx, m.numer, m.cf); });
 }
 
+void zglos(const Zgloszenie& z)
+{
+    if (z) z();
+}
+
+}  // namespace
+
+void testuj_cf_modeli_arytmetycznych_rozwinietych(Context& ctx) { zglos(arytmetyczne_rozwiniete(ctx)); }
+void testuj_cf_modeli_arytmetycznych_elementarnych_1(Context& ctx) { zglos(arytmetyczne_elementarne_1(ctx)); }
+void testuj_cf_modeli_arytmetycznych_elementarnych_2(Context& ctx) { zglos(arytmetyczne_elementarne_2(ctx)); }
+void testuj_cf_modeli_liniowych(Context& ctx) { zglos(liniowe(ctx)); }
+void testuj_cf_modeli_relacyjnych_elementarnych(Context& ctx) { zglos(relacyjne_elementarne(ctx)); }
+void testuj_cf_modeli_relacyjnych_rozwinietych(Context& ctx) { zglos(relacyjne_rozwiniete(ctx)); }
+void testuj_cf_modeli_wielomianowych(Context& ctx) { zglos(wielomianowe(ctx)); }
+
+// The first report forgets the model base, so the checks after it, run one after another, would
+// find nothing: the searches run side by side on a large base, and only the first check in
+// order that found a model reports it.
 void testuj_cf_modeli(Context& ctx)
 {
-    testuj_cf_modeli_arytmetycznych_rozwinietych(ctx);
-    testuj_cf_modeli_arytmetycznych_elementarnych_1(ctx);
-    testuj_cf_modeli_arytmetycznych_elementarnych_2(ctx);
-    testuj_cf_modeli_liniowych(ctx);
-    testuj_cf_modeli_relacyjnych_elementarnych(ctx);
-    testuj_cf_modeli_relacyjnych_rozwinietych(ctx);
-    testuj_cf_modeli_wielomianowych(ctx);
+    std::array<Zgloszenie, 7> z;
+    platform::run_each(
+        platform::worth_threads(kb::liczba_modeli(ctx.db.baza_modeli)), [&] { z[0] = arytmetyczne_rozwiniete(ctx); },
+        [&] { z[1] = arytmetyczne_elementarne_1(ctx); }, [&] { z[2] = arytmetyczne_elementarne_2(ctx); },
+        [&] { z[3] = liniowe(ctx); }, [&] { z[4] = relacyjne_elementarne(ctx); },
+        [&] { z[5] = relacyjne_rozwiniete(ctx); }, [&] { z[6] = wielomianowe(ctx); });
+    const auto pierwsze = std::find_if(z.begin(), z.end(), [](const Zgloszenie& x) { return bool(x); });
+    if (pierwsze != z.end()) (*pierwsze)();
 }
 
 }  // namespace load
