@@ -161,20 +161,27 @@ TEST_F(CfModeliTest, RelationalReport)
 }
 
 // Drivers run in their order (linear before polynomial, arithmetic before relational), each in
-// base order; the first faulty model is the only one reported.
+// base order; the first faulty model is the only one reported. A large base (many sound models
+// first) has the drivers search side by side, and reports the same.
 TEST_F(CfModeliTest, OneReportPerLoadForTheFirstFaultInDriverOrder)
 {
-    start("note\n");
-    model_base("model_wielomianowy(1,\"bez warunku\",\"y\",\"x\",[\"1\"],[2],1,\"0.5\")\n"
-               "model(2,\"bez warunku\",\"c\",\"x\",\">\",\"1\",1,\"0.5\")\n"
-               "model_liniowy(3,\"bez warunku\",\"z\",[\"1\"],[\"a\"],1,\"0.5\")\n"
-               "model_liniowy(5,\"bez warunku\",\"w\",[\"1\"],[\"a\"],1,\"0.6\")\n"
-               "model(6,\"bez warunku\",\"v\",\"x\",\"A^N\",\"0\",1,\"0.5\")\n");
-    load::testuj_cf_modeli(ctx());
-    end_aux_line();
-    EXPECT_EQ(aux()[0], "Błędna wartość CF = 0.5 dla modelu 6.");  // "A^N" with "0": drivers 2 and 3
-    EXPECT_EQ(lines_after("note").size(), 1u);
-    EXPECT_FALSE(model_base_loaded());
+    for (const int sound : {0, 20000}) {
+        SCOPED_TRACE(sound);
+        start("note\n");
+        std::string base;
+        for (int i = 0; i < sound; ++i) base += basic("+", "1", "1", 100 + i);
+        model_base(base +
+                   "model_wielomianowy(1,\"bez warunku\",\"y\",\"x\",[\"1\"],[2],1,\"0.5\")\n"
+                   "model(2,\"bez warunku\",\"c\",\"x\",\">\",\"1\",1,\"0.5\")\n"
+                   "model_liniowy(3,\"bez warunku\",\"z\",[\"1\"],[\"a\"],1,\"0.5\")\n"
+                   "model_liniowy(5,\"bez warunku\",\"w\",[\"1\"],[\"a\"],1,\"0.6\")\n"
+                   "model(6,\"bez warunku\",\"v\",\"x\",\"A^N\",\"0\",1,\"0.5\")\n");
+        load::testuj_cf_modeli(ctx());
+        end_aux_line();
+        EXPECT_EQ(aux()[0], "Błędna wartość CF = 0.5 dla modelu 6.");  // "A^N" with "0": drivers 2 and 3
+        EXPECT_EQ(lines_after("note").size(), 1u);
+        EXPECT_FALSE(model_base_loaded());
+    }
 }
 
 }  // namespace
