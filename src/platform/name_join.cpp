@@ -146,11 +146,11 @@ platform::LargeVector<std::uint32_t> NameTable::join(std::span<std::unique_ptr<N
     reserve(numbered.back() - where_.size());
     where_.resize(numbered.back());
     platform::run_side_by_side(parts.size(), [&](std::size_t p) {
-        // Huge pages only for a part whose records fill a few of them: a huge page costs its
-        // whole 2 MB at the first touch.
+        // Its first chunk just as large as its records (or 2 MB); huge pages only for a part
+        // whose records fill a few of them: a huge page costs its whole 2 MB at the first touch.
         std::size_t bytes = 0;
-        for (const std::uint32_t q : fresh[p]) bytes += 8 + parts[p]->text(q - first[p]).size();
-        Cursor cursor{0, nullptr, nullptr, 0, bytes >= 4 * platform::kHugePage};
+        for (const std::uint32_t q : fresh[p]) bytes += record_size(parts[p]->text(q - first[p]).size());
+        Cursor cursor{0, nullptr, nullptr, 0, bytes >= 4 * platform::kHugePage, std::min(bytes, kChunkSize)};
         auto id = static_cast<std::uint32_t>(numbered[p]);
         const std::vector<std::uint32_t>& mine = fresh[p];
         for (std::size_t k = 0; k < mine.size(); ++k) {

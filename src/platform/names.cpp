@@ -10,8 +10,6 @@
 namespace facts {
 
 namespace {
-constexpr std::size_t kChunkSize = platform::kHugePage;
-static_assert(kChunkSize == std::size_t{4} << 19, "a record's offset in a chunk has 19 bits of 4-byte units");
 constexpr std::size_t kMaxNames = std::numeric_limits<std::uint32_t>::max();
 
 // Slots for `names` names: at most three in four slots used, so that a probe for a new name
@@ -26,7 +24,7 @@ std::size_t slots_for(std::size_t names)
 
 NameTable::NameTable(bool huge_pages)
     : where_(platform::LargeTableAllocator<std::uint32_t>(huge_pages)),
-      cursor_{0, nullptr, nullptr, 0, false},
+      cursor_{0, nullptr, nullptr, 0, huge_pages},
       slots_(platform::LargeTableAllocator<Slot>(huge_pages)),
       recent_(kRecent)
 {
@@ -34,9 +32,6 @@ NameTable::NameTable(bool huge_pages)
     // Number 0: the empty name, which intern answers without a look-up. Its record is the first
     // of the first chunk, where no slot points: a slot whose record is there is free.
     where_.push_back(keep(0, {}, cursor_));
-    // The first chunk goes without huge pages: a huge page costs its whole 2 MB at the first
-    // touch, and most tables (every program's start, every small base) fill a few pages of it.
-    cursor_.huge_pages = huge_pages;
 }
 
 void NameTable::reserve(std::size_t more)
@@ -142,12 +137,12 @@ std::uint32_t NameTable::add(std::string_view text, std::size_t slot, std::uint3
 }
 
 // Writes the name's record into the cursor's chunk, or a new one when it does not fit. A record
-// longer than a chunk gets a chunk of its own, and the cursor's chunk stays its chunk: a
+// longer than the next chunk gets a chunk of its own, and the cursor's chunk stays its chunk: a
 // record's offset must fit its bits.
 std::uint32_t NameTable::keep(std::uint32_t id, std::string_view text, Cursor& cursor)
 {
     if (text.size() > std::numeric_limits<std::uint32_t>::max() - 16) throw std::length_error("Za długa nazwa.");
-    const std::size_t bytes = (8 + text.size() + 3) / 4 * 4;
+    const std::size_t bytes = record_size(text.size());
     char* at = nullptr;
     char* start = nullptr;
     std::size_t chunk = 0;
@@ -158,10 +153,11 @@ std::uint32_t NameTable::keep(std::uint32_t id, std::string_view text, Cursor& c
         cursor.free += bytes;
         cursor.left -= bytes;
     } else {
-        const std::size_t size = std::max(kChunkSize, bytes);
+        const std::size_t size = std::max(cursor.next_size, bytes);
         std::tie(chunk, start) = new_chunk(size, cursor.huge_pages);
         at = start;
-        if (size == kChunkSize) cursor = {chunk, start, at + bytes, size - bytes, cursor.huge_pages};
+        if (bytes <= cursor.next_size)
+            cursor = {chunk, start, at + bytes, size - bytes, cursor.huge_pages, kChunkSize};
     }
     const auto size = static_cast<std::uint32_t>(text.size());
     std::memcpy(at, &id, 4);

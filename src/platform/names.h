@@ -68,17 +68,26 @@ private:
     // Where a name's record stands: its chunk's index in the high bits, its offset in the chunk
     // in units of 4 bytes below. A record is the name's number and length (4 bytes each) and its
     // text, so that a look-up that meets its slot finds number and text in one more cache line.
-    static constexpr unsigned kOffsetBits = 19;  // 2 MB chunks
-    // Where records of new names go: the chunk, its start, its free room.
+    static constexpr unsigned kOffsetBits = 19;
+    static constexpr std::size_t kChunkSize = std::size_t{4} << kOffsetBits;  // the largest chunk
+    static_assert(kChunkSize == platform::kHugePage, "a chunk of records fills a huge page");
+    // Where records of new names go: the chunk, its start, its free room, and how large the
+    // next chunk is made: kChunkSize, but for a table's first chunk, which is small (every
+    // program's start, every table of a small base fills a few pages of it), and for a chunk
+    // made for records whose size is known (see join).
+    static constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
     struct Cursor {
         std::size_t chunk;
         char* start;
         char* free;
         std::size_t left;
         bool huge_pages;
+        std::size_t next_size = kFirstChunk;
     };
     // Writes the name's record and gives where it stands.
     std::uint32_t keep(std::uint32_t id, std::string_view text, Cursor& cursor);
+    // The bytes of the record of a text this long.
+    static std::size_t record_size(std::size_t text_size) { return (8 + text_size + 3) / 4 * 4; }
     std::pair<std::size_t, char*> new_chunk(std::size_t size, bool huge_pages);
     const char* record(std::uint32_t where) const
     {
