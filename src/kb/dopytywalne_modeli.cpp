@@ -107,10 +107,7 @@ bool wyznacz_dopytywalne_zmienne(Context& ctx)
     // facts are stored in the collectors' order, and their lists joined as the stored facts read.
     const BazaModeli& baza = ctx.db.baza_modeli;
     const bool apart = platform::worth_threads(liczba_modeli(baza));
-    std::array<std::optional<ZmienneIWyniki>, 4> zebrane;
-    platform::run_each(
-        apart, [&] { zebrane[0] = zmienne_modelu(baza); }, [&] { zebrane[1] = zmienne_modelu_r(baza); },
-        [&] { zebrane[2] = zmienne_modelu_lin(baza); }, [&] { zebrane[3] = zmienne_modelu_wiel(baza); });
+    std::array<std::optional<ZmienneIWyniki>, 4> zebrane = zmienne_wszystkich_modeli(baza, apart);
     NameList zmienne, wyniki;
     for (std::optional<ZmienneIWyniki>& z : zebrane) {
         if (!z) continue;

@@ -3,6 +3,7 @@
 // constant and as a negated name is decided here. Collectors never remove facts.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -31,6 +32,10 @@ std::optional<ZmienneIWyniki> zmienne_modelu(const BazaModeli& baza);
 std::optional<ZmienneIWyniki> zmienne_modelu_r(const BazaModeli& baza);
 std::optional<ZmienneIWyniki> zmienne_modelu_lin(const BazaModeli& baza);
 std::optional<ZmienneIWyniki> zmienne_modelu_wiel(const BazaModeli& baza);
+// The four, in that order; with `apart`, the kinds are gathered side by side, and their names
+// told apart (constants, "bez warunku", negated names) in shares side by side: on a large base
+// that is a look at each of a hundred thousand names' texts, a cache miss each.
+std::array<std::optional<ZmienneIWyniki>, 4> zmienne_wszystkich_modeli(const BazaModeli& baza, bool apart);
 
 // Each adds `zmienne` (the kind's variables without repeats, constants, "bez warunku" and
 // names beginning with "n") and then `wyniki` (the kind's results, repeats kept), both last;
