@@ -31,28 +31,40 @@ using kb::Context;
 // Built in one pass over the rules, so that each model is judged by a look-up. Its names view
 // into the rules, which must stay unchanged while it is used.
 struct Konflikty {
-    std::unordered_map<std::string_view, std::int32_t> kumulatywne;
-    std::unordered_map<std::string_view, std::int32_t> dysjunktywne;
+    // Keyed by the names themselves: a look-up hashes a number, not a text.
+    std::unordered_map<facts::Name, std::int32_t> kumulatywne;
+    std::unordered_map<facts::Name, std::int32_t> dysjunktywne;
 
     explicit Konflikty(const Context& ctx)
     {
-        std::unordered_set<std::string_view> zadeklarowane;
-        ctx.db.baza_regul.regula_dysjunktywna.scan([&](const std::string& w) { zadeklarowane.insert(w); });
-        std::vector<std::string_view> wnioski;  // in the order of their first rule
-        std::unordered_map<std::string_view, std::vector<const kb::Regula*>> reguly;
+        std::unordered_set<facts::Name> zadeklarowane;
+        ctx.db.baza_regul.regula_dysjunktywna.scan([&](const std::string& w) {
+            // A declared conclusion that is no name yet is the conclusion of no rule.
+            if (const auto n = istniejaca(w)) zadeklarowane.insert(*n);
+        });
+        std::vector<facts::Name> wnioski;  // in the order of their first rule
+        std::unordered_map<facts::Name, std::vector<const kb::Regula*>> reguly;
         ctx.db.baza_regul.regula.scan([&](const kb::Regula& r) {
             auto [it, nowy] = reguly.try_emplace(r.wniosek);
             if (nowy) wnioski.push_back(r.wniosek);
             it->second.push_back(&r);
         });
-        for (std::string_view w : wnioski) {
+        for (const facts::Name w : wnioski) {
             const auto& rw = reguly[w];
             const bool dysjunktywny = zadeklarowane.contains(w);
-            if (!dysjunktywny && (w == "koniec" || rw.size() < 2)) continue;
+            if (!dysjunktywny && (w.view() == "koniec" || rw.size() < 2)) continue;
             auto& pierwsze = dysjunktywny ? dysjunktywne : kumulatywne;
             for (const kb::Regula* r : rw)
                 for (facts::Name warunek : r->warunki) pierwsze.try_emplace(warunek, r->numer);
         }
+    }
+
+    // The name of the text, when the program has one (no text of a rule is without one).
+    static std::optional<facts::Name> istniejaca(std::string_view tekst)
+    {
+        const std::uint32_t id = facts::name_table().find(tekst);
+        if (id == 0 && !tekst.empty()) return std::nullopt;
+        return facts::Name::numbered(id);
     }
 
     // The first conflicting rule of a result: cumulative before disjunctive.
@@ -60,7 +72,7 @@ struct Konflikty {
         bool dysjunktywny;
         std::int32_t regula;
     };
-    std::optional<Konflikt> dla(std::string_view wynik) const
+    std::optional<Konflikt> dla(facts::Name wynik) const
     {
         if (auto it = kumulatywne.find(wynik); it != kumulatywne.end()) return Konflikt{false, it->second};
         if (auto it = dysjunktywne.find(wynik); it != dysjunktywne.end()) return Konflikt{true, it->second};
@@ -70,9 +82,11 @@ struct Konflikty {
 
 std::optional<std::int32_t> regula_w_konflikcie(const Context& ctx, bool dysjunktywne, std::string_view wynik)
 {
+    const auto nazwa = Konflikty::istniejaca(wynik);
+    if (!nazwa) return std::nullopt;
     const Konflikty k(ctx);
     const auto& pierwsze = dysjunktywne ? k.dysjunktywne : k.kumulatywne;
-    if (auto it = pierwsze.find(wynik); it != pierwsze.end()) return it->second;
+    if (auto it = pierwsze.find(*nazwa); it != pierwsze.end()) return it->second;
     return std::nullopt;
 }
 
