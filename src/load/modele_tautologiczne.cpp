@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kb/name_memo.h"
 #include "platform/text.h"
@@ -111,16 +112,18 @@ void testuj_taut(Context& ctx, std::int32_t numer, std::string_view wynik, std::
 
 void wykrywanie_modeli_tautologicznych(Context& ctx)
 {
-    const auto& modele = ctx.db.baza_modeli.model;
-    // One object per pass: each tests its operations with one test only.
+    // One pass over the models finds both identities; those with zero are recorded before
+    // those with one. One object per identity: each tests its operations with one test only.
     TestyNazw zero;
-    modele.scan([&](const kb::Model& m) {
-        if (zero.tozsamosc_z_zerem(m)) testuj_taut(ctx, m.numer, m.wynik, m.argument1);
-    });
     TestyNazw jeden;
-    modele.scan([&](const kb::Model& m) {
-        if (jeden.tozsamosc_z_jedynka(m)) testuj_taut(ctx, m.numer, m.wynik, m.argument1);
+    std::vector<const kb::Model*> z_jedynka;
+    ctx.db.baza_modeli.model.scan([&](const kb::Model& m) {
+        if (zero.tozsamosc_z_zerem(m))
+            testuj_taut(ctx, m.numer, m.wynik, m.argument1);
+        else if (jeden.tozsamosc_z_jedynka(m))
+            z_jedynka.push_back(&m);
     });
+    for (const kb::Model* m : z_jedynka) testuj_taut(ctx, m->numer, m->wynik, m->argument1);
 
     const auto znalezione = ctx.db.stan.model_tautologiczny.all();
     if (znalezione.empty() || !wstep(ctx)) return;
