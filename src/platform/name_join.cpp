@@ -160,8 +160,10 @@ platform::LargeVector<std::uint32_t> NameTable::join(std::span<std::unique_ptr<N
             claim_slot(tags[q], where_[id]);
             link[q] = id++ | kHeld;
         }
+        // Nothing reads the part's table any more: its memory can take the records of the
+        // parts still being added, instead of all parts' tables and records being held at once.
+        parts[p].reset();
     });
-    for (auto& part : parts) part.reset();
     // The parts' tables of a very large file held a hundred megabytes and more: not kept for
     // reuse beside the table they joined. A smaller file's are reused sooner than given back.
     if (positions >= kManyPositions) platform::give_back_free_memory();
