@@ -7,13 +7,13 @@
 # Usage: bash bench/load_bench.sh [BUILD_DIR [WORK_DIR]]
 #   BUILD_DIR  a Release build with -DVELK_BENCH=ON (default build/rel)
 #   WORK_DIR   where the bases are written (kept for another run; default a temporary folder)
-#   REPEAT=n   runs of each measurement, the fastest reported (default 3)
+#   REPEAT=n   runs of each program on each base, by turns; the fastest and the median reported (default 10)
 #   ONLY="RE10k RE100k"  measures only these bases
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/rel}
 work=${2:-}
-repeat=${REPEAT:-3}
+repeat=${REPEAT:-10}
 
 runner=$build/tests/scenario_runner
 measure=$build/bench/measure
@@ -71,23 +71,26 @@ EOF
 }
 
 # ---- Measuring ----
-# best_of COMMAND...: runs the command $repeat times under measure and prints the fastest run's
-# "wall user sys peak_kb status"; fails when a run fails.
-best_of() {
-  local best="" line
-  for _ in $(seq "$repeat"); do
-    if ! "$measure" "$work/.result" "$@" >"$work/.out" 2>"$work/.err"; then
-      echo "load_bench: failed: $*" >&2
-      tail -n 5 "$work/.out" "$work/.err" >&2
-      return 1
-    fi
-    line=$(cat "$work/.result")
-    if [ -z "$best" ] || awk -v a="$line" -v b="$best" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then
-      best=$line
-    fi
-  done
-  echo "$best"
+# This machine is shared and virtual: one run of the same binary may take half again as long as
+# the next, and a process that touches fresh memory waits for the host to back it. So the two
+# loads of a base are run by turns, REPEAT times each, and meet the same moments of the machine;
+# the fastest run of each is the load undisturbed, and the medians say how much the rest varied.
+
+# run_once OUT COMMAND...: one run under measure, its "wall user sys peak_kb status" appended to
+# OUT; fails when the run fails.
+run_once() {
+  local out=$1
+  shift
+  if ! "$measure" "$work/.result" "$@" >"$work/.out" 2>"$work/.err"; then
+    echo "load_bench: failed: $*" >&2
+    tail -n 5 "$work/.out" "$work/.err" >&2
+    return 1
+  fi
+  cat "$work/.result" >>"$out"
 }
+# fastest FILE / median FILE: the line of the fastest run; the median wall time.
+fastest() { sort -n -k1,1 "$1" | head -n 1; }
+median() { sort -n -k1,1 "$1" | awk '{ w[NR] = $1 } END { print (NR % 2) ? w[(NR + 1) / 2] : (w[NR / 2] + w[NR / 2 + 1]) / 2 }'; }
 
 have_swipl=0
 if command -v swipl >/dev/null 2>&1; then
@@ -100,8 +103,8 @@ fi
 cases=${ONLY:-"RE10k RE100k RE1m REdistinct64k MOmod100k"}
 mb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1e6 }'; }
 
-printf '\n%-14s %8s | %8s %8s %9s %7s | %8s %9s %7s\n' \
-  base "file MB" "time s" "MB/s" "peak MB" "x file" "swipl s" "peak MB" "swipl/us"
+printf '\n%-14s %8s | %8s %8s %8s %9s %7s | %8s %8s %9s | %7s %7s\n' \
+  base "file MB" "time s" "median" "MB/s" "peak MB" "x file" "swipl s" "median" "peak MB" "ratio" "median"
 for name in $cases; do
   if [ ! -f "$work/$name.BQZ" ]; then
     echo "load_bench: no base $name in $work" >&2
@@ -115,23 +118,33 @@ for name in $cases; do
     pl=("$work/RE${name#MO}.pl" "$work/$name.pl")
   fi
   scenario "$name" >"$work/$name.scn"
-  ours=$(best_of "$runner" "$work/$name.scn" "$work")
-  read -r wall _ _ peak _ <<<"$ours"
-  row=$(awk -v w="$wall" -v p="$peak" -v b="$bytes" \
-    'BEGIN { printf "%8.3f %8.1f %9.1f %7.2f", w, b / 1e6 / w, p / 1024, p * 1024 / b }')
-  swipl_part="       -         -       -"
-  if [ "$have_swipl" = 1 ]; then
-    goal="maplist(consult, ['$(IFS=,; echo "${pl[*]}" | sed "s/,/','/g")'])"
-    theirs=$(best_of swipl -q -g "$goal" -t halt)
-    read -r swall _ _ speak _ <<<"$theirs"
-    if [ -s "$work/.err" ]; then
-      echo "load_bench: swipl wrote to stderr while consulting $name:" >&2
-      head -n 3 "$work/.err" >&2
+  goal="maplist(consult, ['$(IFS=,; echo "${pl[*]}" | sed "s/,/','/g")'])"
+  : >"$work/.ours"
+  : >"$work/.theirs"
+  for _ in $(seq "$repeat"); do
+    run_once "$work/.ours" "$runner" "$work/$name.scn" "$work"
+    if [ "$have_swipl" = 1 ]; then
+      run_once "$work/.theirs" swipl -q -g "$goal" -t halt
+      if [ -s "$work/.err" ]; then
+        echo "load_bench: swipl wrote to stderr while consulting $name:" >&2
+        head -n 3 "$work/.err" >&2
+      fi
     fi
-    swipl_part=$(awk -v w="$swall" -v p="$speak" -v o="$wall" 'BEGIN { printf "%8.3f %9.1f %7.1f", w, p / 1024, w / o }')
+  done
+  read -r wall _ _ peak _ <<<"$(fastest "$work/.ours")"
+  ours_median=$(median "$work/.ours")
+  row=$(awk -v w="$wall" -v m="$ours_median" -v p="$peak" -v b="$bytes" \
+    'BEGIN { printf "%8.3f %8.3f %8.1f %9.1f %7.2f", w, m, b / 1e6 / w, p / 1024, p * 1024 / b }')
+  swipl_part="       -        -         - |       -       -"
+  if [ "$have_swipl" = 1 ]; then
+    read -r swall _ _ speak _ <<<"$(fastest "$work/.theirs")"
+    theirs_median=$(median "$work/.theirs")
+    swipl_part=$(awk -v w="$swall" -v m="$theirs_median" -v p="$speak" -v o="$wall" -v om="$ours_median" \
+      'BEGIN { printf "%8.3f %8.3f %9.1f | %7.1f %7.1f", w, m, p / 1024, w / o, m / om }')
   fi
   printf '%-14s %8s | %s | %s\n' "$name" "$(mb "$bytes")" "$row" "$swipl_part"
 done
 echo
-echo "time: wall clock of the whole process, fastest of $repeat; peak: its ru_maxrss; x file: peak / file size"
+echo "time: wall clock of the whole process, fastest of $repeat runs (the two programs by turns), and the median;"
+echo "peak: ru_maxrss of the fastest run; x file: peak / file size; ratio: swipl's time / ours (fastest, median)"
 echo "MO* rows load their rule base RE* first (its bytes counted in the file size)"

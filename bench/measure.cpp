@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         std::perror("measure: cannot write the result");
         return 2;
     }
-    std::fprintf(out, "%.3f %.3f %.3f %ld %d\n", wall, seconds(usage.ru_utime), seconds(usage.ru_stime),
+    std::fprintf(out, "%.4f %.3f %.3f %ld %d\n", wall, seconds(usage.ru_utime), seconds(usage.ru_stime),
                  usage.ru_maxrss, exit_status);
     std::fclose(out);
     return exit_status;

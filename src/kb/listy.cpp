@@ -4,7 +4,9 @@
 #include "kb/listy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -167,20 +169,65 @@ bool bez_warunku(const NameList& warunki) { return warunki.size() == 1 && warunk
 
 namespace {
 
-// A name's place in the sort: the first eight bytes of its key, its key, its place in the list.
+// A name's place in the sort: the first eight bytes of its key, its key, its place in the list,
+// and the eight bytes of its key that a sort by words is at.
 struct Keyed {
     std::uint64_t head;
     const char* key;
     std::size_t size;
     std::size_t index;
+    std::uint64_t word;
 };
 
+// The eight bytes of the key from `at` on (zeros past its end), as a number that orders as the
+// bytes do.
+std::uint64_t key_word(const char* key, std::size_t size, std::size_t at)
+{
+    std::uint64_t word = 0;
+    if (at + 8 <= size) {
+        std::memcpy(&word, key + at, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
+    for (std::size_t b = 0; b < 8; ++b)
+        word = word << 8 | (at + b < size ? static_cast<unsigned char>(key[at + b]) : 0u);
+    return word;
+}
+
+// Keys are compared eight bytes at a time: names of a base often share a long beginning
+// ("pomiar_ciśnienie_..."), and a comparison of numbers costs less than one of texts.
 bool before(const Keyed& a, const Keyed& b)
 {
     if (a.head != b.head) return a.head < b.head;
-    // Equal heads of keys of eight bytes or more are equal first eight bytes.
-    const std::size_t skip = a.size >= 8 && b.size >= 8 ? 8 : 0;
-    return std::string_view(a.key + skip, a.size - skip) < std::string_view(b.key + skip, b.size - skip);
+    // The first `at` bytes agree, zeros standing for bytes past a key's end: a key that ends
+    // there is the other's beginning.
+    for (std::size_t at = 8;; at += 8) {
+        if (a.size <= at || b.size <= at) return a.size < b.size;
+        const std::uint64_t wa = key_word(a.key, a.size, at);
+        const std::uint64_t wb = key_word(b.key, b.size, at);
+        if (wa != wb) return wa < wb;
+    }
+}
+
+// Sorts entries whose keys agree in their first `at` bytes: by their next eight bytes, those
+// that end within them first by length, and each group that agrees in them too and goes on,
+// by the eight bytes after. Each step sorts numbers, and the beginning a group shares is never
+// read again.
+void sort_from(Keyed* first, Keyed* last, std::size_t at)
+{
+    const std::size_t next = at + 8;
+    // Past `next` a key's length no longer matters here: all that go on count as one longer.
+    const auto length = [next](const Keyed& k) { return std::min(k.size, next + 1); };
+    for (Keyed* k = first; k != last; ++k) k->word = key_word(k->key, k->size, at);
+    std::sort(first, last, [&](const Keyed& a, const Keyed& b) {
+        return a.word != b.word ? a.word < b.word : length(a) < length(b);
+    });
+    for (Keyed* run = first; run != last;) {
+        Keyed* end = run + 1;
+        while (end != last && end->word == run->word && length(*end) == length(*run)) ++end;
+        if (end - run > 1 && run->size > next) sort_from(run, end, next);
+        run = end;
+    }
 }
 
 // The keys of list[from, to) into `keys`, and their places into order[from, to), sorted.
@@ -198,17 +245,14 @@ void sort_range(const L& list, std::size_t from, std::size_t to, std::string& ke
     for (std::size_t i = from; i < to; ++i) {
         const std::size_t start = starts[i - from];
         const std::size_t end = i + 1 < to ? starts[i + 1 - from] : keys.size();
-        std::uint64_t head = 0;
-        for (std::size_t b = 0; b < 8; ++b)
-            head = head << 8 | (start + b < end ? static_cast<unsigned char>(keys[start + b]) : 0u);
-        order[i] = {head, keys.data() + start, end - start, i};
+        order[i] = {key_word(keys.data() + start, end - start, 0), keys.data() + start, end - start, i, 0};
     }
-    const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto last = order.begin() + static_cast<std::ptrdiff_t>(to);
-    auto sorted = first + (first == last ? 0 : 1);
+    Keyed* const first = order.data() + from;
+    Keyed* const last = order.data() + to;
+    Keyed* sorted = first + (first == last ? 0 : 1);
     while (sorted != last && !before(*sorted, *(sorted - 1))) ++sorted;
     if (sorted != last) {
-        std::sort(sorted, last, before);
+        sort_from(sorted, last, 0);
         std::inplace_merge(first, sorted, last, before);
     }
 }

@@ -61,6 +61,36 @@ TEST(Listy, NameListsAgreeWithTextLists)
     }
 }
 
+// Names that agree in long beginnings, end at and across every eight-byte boundary, and hold
+// zero bytes and Polish letters: the order is that of comparing their CP1250 keys whole.
+TEST(Listy, SortujComparesKeysPastLongCommonBeginnings)
+{
+    const std::vector<std::string> letters = {"a", "b", std::string(1, '\0'), "ą", "ż", "Z"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (const std::size_t count : {40u, 3000u, 40000u}) {
+        SList texts;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string t = next(2) ? "pomiar_ciśnienie_" : "";
+            for (std::uint32_t n = next(26); n > 0; --n) t += letters[next(3) ? next(2) : next(letters.size())];
+            texts.push_back(t);
+        }
+        std::vector<std::pair<std::string, std::string>> keyed;  // key, text
+        for (const std::string& t : texts) {
+            keyed.emplace_back(std::string(), t);
+            text::append_cp1250_key(t, keyed.back().first);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        SList expected;
+        for (const auto& [key, t] : keyed) expected.push_back(t);
+        EXPECT_EQ(sortuj(texts), expected) << count;
+        EXPECT_EQ(sortuj(NameList(texts)), expected) << count;
+    }
+}
+
 TEST(Listy, RedukujKeepsLastOccurrences)
 {
     const std::vector<std::pair<SList, SList>> cases = {
