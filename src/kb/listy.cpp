@@ -4,12 +4,15 @@
 #include "kb/listy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_set>
 
 #include "kb/name_number_set.h"
@@ -169,14 +172,13 @@ bool bez_warunku(const NameList& warunki) { return warunki.size() == 1 && warunk
 
 namespace {
 
-// A name's place in the sort: the first eight bytes of its key, its key, its place in the list,
-// and the eight bytes of its key that a sort by words is at.
+// A name's place in the sort: the first eight bytes of its key (while sort_from sorts, the eight
+// it is at), its key, its place in the list.
 struct Keyed {
     std::uint64_t head;
     const char* key;
     std::size_t size;
     std::size_t index;
-    std::uint64_t word;
 };
 
 // The eight bytes of the key from `at` on (zeros past its end), as a number that orders as the
@@ -212,30 +214,58 @@ bool before(const Keyed& a, const Keyed& b)
 // Sorts entries whose keys agree in their first `at` bytes: by their next eight bytes, those
 // that end within them first by length, and each group that agrees in them too and goes on,
 // by the eight bytes after. Each step sorts numbers, and the beginning a group shares is never
-// read again.
+// read again. The heads hold the bytes a step sorts by, and the first eight again at the end.
 void sort_from(Keyed* first, Keyed* last, std::size_t at)
 {
     const std::size_t next = at + 8;
     // Past `next` a key's length no longer matters here: all that go on count as one longer.
     const auto length = [next](const Keyed& k) { return std::min(k.size, next + 1); };
-    for (Keyed* k = first; k != last; ++k) k->word = key_word(k->key, k->size, at);
+    if (at > 0)
+        for (Keyed* k = first; k != last; ++k) k->head = key_word(k->key, k->size, at);
     std::sort(first, last, [&](const Keyed& a, const Keyed& b) {
-        return a.word != b.word ? a.word < b.word : length(a) < length(b);
+        return a.head != b.head ? a.head < b.head : length(a) < length(b);
     });
     for (Keyed* run = first; run != last;) {
         Keyed* end = run + 1;
-        while (end != last && end->word == run->word && length(*end) == length(*run)) ++end;
-        if (end - run > 1 && run->size > next) sort_from(run, end, next);
+        while (end != last && end->head == run->head && length(*end) == length(*run)) ++end;
+        if (end - run > 1 && run->size > next) {
+            const std::uint64_t word = run->head;
+            sort_from(run, end, next);
+            for (Keyed* k = run; k != end; ++k) k->head = word;
+        }
         run = end;
     }
+}
+
+// How many of the first k entries of the merge of a and b come from a (of equal entries a's come
+// first, as std::merge takes them): a merge can then be cut into stretches made side by side.
+std::size_t taken_from_first(std::span<const Keyed> a, std::span<const Keyed> b, std::size_t k)
+{
+    std::size_t low = k > b.size() ? k - b.size() : 0;
+    std::size_t high = std::min(k, a.size());
+    while (low < high) {
+        const std::size_t i = (low + high) / 2;
+        if (before(b[k - i - 1], a[i]))
+            high = i;
+        else
+            low = i + 1;
+    }
+    return low;
 }
 
 // The keys of list[from, to) into `keys`, and their places into order[from, to), sorted.
 template <class L>
 void sort_range(const L& list, std::size_t from, std::size_t to, std::string& keys, platform::LargeVector<Keyed>& order)
 {
+    // The texts of names are scattered over the table of a large base: a few are asked for
+    // ahead, and the keys made afterwards find most of them in the cache.
+    constexpr std::size_t kAhead = 16;
     std::size_t bytes = 0;
-    for (std::size_t i = from; i < to; ++i) bytes += std::string_view(list[i]).size();
+    for (std::size_t i = from; i < to; ++i) {
+        if constexpr (std::is_same_v<L, NameList>)
+            if (i + kAhead < to) facts::name_table().prefetch_text(list[i + kAhead].id());
+        bytes += std::string_view(list[i]).size();
+    }
     keys.reserve(bytes + bytes / 8);
     std::vector<std::size_t> starts(to - from);
     for (std::size_t i = from; i < to; ++i) {
@@ -245,7 +275,7 @@ void sort_range(const L& list, std::size_t from, std::size_t to, std::string& ke
     for (std::size_t i = from; i < to; ++i) {
         const std::size_t start = starts[i - from];
         const std::size_t end = i + 1 < to ? starts[i + 1 - from] : keys.size();
-        order[i] = {key_word(keys.data() + start, end - start, 0), keys.data() + start, end - start, i, 0};
+        order[i] = {key_word(keys.data() + start, end - start, 0), keys.data() + start, end - start, i};
     }
     Keyed* const first = order.data() + from;
     Keyed* const last = order.data() + to;
@@ -266,8 +296,8 @@ constexpr std::size_t kLongList = 1 << 16;
 
 // Equal names are indistinguishable, so any sort by this order gives the same list. The names'
 // keys stand together in a buffer per part of the list, and each entry carries the first eight
-// key bytes: most comparisons end there, the rest compare the keys' remaining bytes. The names
-// are copied once. A list that is sorted but for what was appended to it (a sorted list joined
+// key bytes; keys are sorted by eight bytes at a time (see sort_from). The names are copied
+// once. A list that is sorted but for what was appended to it (a sorted list joined
 // with a few more names) is not sorted whole again: its sorted beginning is merged with the
 // rest, sorted.
 template <class L>
@@ -285,15 +315,26 @@ L sorted_in_cp1250_order(const L& list)
         facts::NameTableScope scope(names);
         sort_range(list, bounds[p], bounds[p + 1], keys[p], order);
     });
-    // Sorted parts merged two by two, side by side, until one is left.
+    // Sorted parts merged two by two until one is left, each merge cut into stretches so that
+    // every round keeps all the parts' threads at work.
     platform::LargeVector<Keyed> merged(parts > 1 ? order.size() : 0);
     for (std::size_t width = 1; width < parts; width *= 2) {
         const std::size_t pairs = (parts + 2 * width - 1) / (2 * width);
-        platform::run_side_by_side(pairs, [&](std::size_t k) {
-            const auto at = [&](std::size_t p) { return static_cast<std::ptrdiff_t>(bounds[std::min(p, parts)]); };
-            const std::size_t a = 2 * width * k;
-            std::merge(order.begin() + at(a), order.begin() + at(a + width), order.begin() + at(a + width),
-                       order.begin() + at(a + 2 * width), merged.begin() + at(a), before);
+        const std::size_t stretches = std::max<std::size_t>(1, parts / pairs);
+        platform::run_side_by_side(pairs * stretches, [&](std::size_t task) {
+            const std::size_t pair = task / stretches;
+            const std::size_t stretch = task % stretches;
+            const auto at = [&](std::size_t p) { return bounds[std::min(p, parts)]; };
+            const std::size_t from_a = at(2 * width * pair);
+            const std::size_t from_b = at(2 * width * pair + width);
+            const std::span<const Keyed> a(order.data() + from_a, from_b - from_a);
+            const std::span<const Keyed> b(order.data() + from_b, at(2 * width * (pair + 1)) - from_b);
+            const std::size_t from = (a.size() + b.size()) * stretch / stretches;
+            const std::size_t to = (a.size() + b.size()) * (stretch + 1) / stretches;
+            const std::size_t a_from = taken_from_first(a, b, from);
+            const std::size_t a_to = taken_from_first(a, b, to);
+            std::merge(a.begin() + a_from, a.begin() + a_to, b.begin() + (from - a_from), b.begin() + (to - a_to),
+                       merged.begin() + from_a + from, before);
         });
         order.swap(merged);
     }
@@ -368,53 +409,120 @@ Name bez_negacji_nazwy(Name name)
 
 namespace {
 
-// The form without negation of each name that `marks` marks, by the name's number, found side by
-// side where the table holds it; `missing` marks those whose form the table lacks.
-void find_forms(const std::vector<std::uint8_t>& marks, std::vector<Name>& forms, std::vector<std::uint8_t>& missing)
+// The shares of [0, n) that the parts of a computation over a long list take.
+std::pair<std::size_t, std::size_t> share(std::size_t n, std::size_t part, std::size_t parts)
 {
-    const facts::NameTable& table = facts::name_table();
+    return {n * part / parts, n * (part + 1) / parts};
+}
+
+// Marks every name of the list by its number, side by side.
+std::vector<std::uint8_t> marks_of(const NameList& names)
+{
+    std::vector<std::uint8_t> marks(facts::name_table().size(), 0);
     const std::size_t parts = platform::threads_for_parts();
     platform::run_side_by_side(parts, [&](std::size_t p) {
-        for (std::size_t id = marks.size() * p / parts; id < marks.size() * (p + 1) / parts; ++id) {
-            if (!marks[id]) continue;
-            const std::string_view text = table.text(static_cast<std::uint32_t>(id));
+        const auto [from, to] = share(names.size(), p, parts);
+        for (std::size_t i = from; i < to; ++i)
+            std::atomic_ref<std::uint8_t>(marks[names[i].id()]).store(1, std::memory_order_relaxed);
+    });
+    return marks;
+}
+
+// The form without negation of each name that `marks` marks, by the name's number, found side by
+// side where the table holds it; `missing` marks those whose form the table lacks. True when
+// some form is missing. The names' texts and the forms' look-ups are asked for a batch ahead:
+// the names of a large base are scattered over its table.
+bool find_forms(const std::vector<std::uint8_t>& marks, std::vector<Name>& forms, std::vector<std::uint8_t>& missing)
+{
+    constexpr std::size_t kBatch = 16;
+    const facts::NameTable& table = facts::name_table();
+    const std::size_t parts = platform::threads_for_parts();
+    std::vector<std::uint8_t> any_missing(parts, 0);
+    platform::run_side_by_side(parts, [&](std::size_t p) {
+        const auto [from, to] = share(marks.size(), p, parts);
+        std::vector<std::uint32_t> ids;
+        for (std::size_t id = from; id < to; ++id)
+            if (marks[id]) ids.push_back(static_cast<std::uint32_t>(id));
+        std::uint32_t negated[kBatch];
+        std::string_view texts[kBatch];
+        std::uint32_t found[kBatch];
+        std::size_t pending = 0;
+        const auto look_up = [&] {
+            table.find_all(std::span<const std::string_view>(texts, pending), found);
+            for (std::size_t k = 0; k < pending; ++k) {
+                if (found[k] != 0 || texts[k].empty()) {
+                    forms[negated[k]] = Name::numbered(found[k]);
+                } else {
+                    missing[negated[k]] = 1;
+                    any_missing[p] = 1;
+                }
+            }
+            pending = 0;
+        };
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (k + kBatch < ids.size()) table.prefetch_text(ids[k + kBatch]);
+            const std::string_view text = table.text(ids[k]);
             if (!text.starts_with('n')) {
-                forms[id] = Name::numbered(static_cast<std::uint32_t>(id));
+                forms[ids[k]] = Name::numbered(ids[k]);
                 continue;
             }
-            const std::uint32_t form = table.find(text.substr(1));
-            if (form != 0 || text.size() == 1)
-                forms[id] = Name::numbered(form);
-            else
-                missing[id] = 1;
+            negated[pending] = ids[k];
+            texts[pending++] = text.substr(1);
+            if (pending == kBatch) look_up();
+        }
+        look_up();
+    });
+    return std::ranges::find(any_missing, 1) != any_missing.end();
+}
+
+// Makes the forms the table lacks, in the order of their names' first places in the list, as
+// going through the list one name after another would make them: the first places are found
+// side by side, the names made on this thread.
+void make_missing_forms(const NameList& names, std::vector<Name>& forms, const std::vector<std::uint8_t>& missing)
+{
+    constexpr std::uint32_t kNowhere = UINT32_MAX;
+    std::vector<std::uint32_t> first_place(missing.size(), kNowhere);
+    const std::size_t parts = platform::threads_for_parts();
+    platform::run_side_by_side(parts, [&](std::size_t p) {
+        const auto [from, to] = share(names.size(), p, parts);
+        for (std::size_t i = from; i < to; ++i) {
+            const std::uint32_t id = names[i].id();
+            if (!missing[id]) continue;
+            std::atomic_ref<std::uint32_t> place(first_place[id]);
+            std::uint32_t seen = place.load(std::memory_order_relaxed);
+            while (i < seen && !place.compare_exchange_weak(seen, static_cast<std::uint32_t>(i), std::memory_order_relaxed)) {
+            }
         }
     });
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order;  // first place, number
+    for (std::uint32_t id = 0; id < missing.size(); ++id)
+        if (missing[id]) order.emplace_back(first_place[id], id);
+    std::ranges::sort(order);
+    for (const auto& [place, id] : order) forms[id] = bez_negacji_nazwy(Name::numbered(id));
 }
 
 }  // namespace
 
-// A long list repeats its names: each distinct name's form is found once, side by side with the
-// others, and the forms the table lacks are made in the order of the list, as one by one.
+// A long list repeats its names: each distinct name's form is found once, and the list is
+// mapped to the forms, side by side; the forms the table lacks are made as one by one would.
 NameList usun_negacje(const NameList& names)
 {
-    NameList out;
-    out.reserve(names.size());
     if (names.size() < kLongList) {
+        NameList out;
+        out.reserve(names.size());
         for (Name name : names) out.push_back(bez_negacji_nazwy(name));
         return out;
     }
-    std::vector<std::uint8_t> marks(facts::name_table().size(), 0);
-    for (Name name : names) marks[name.id()] = 1;
+    const std::vector<std::uint8_t> marks = marks_of(names);
     std::vector<Name> forms(marks.size());
     std::vector<std::uint8_t> missing(marks.size(), 0);
-    find_forms(marks, forms, missing);
-    for (Name name : names) {
-        if (missing[name.id()]) {
-            forms[name.id()] = bez_negacji_nazwy(name);
-            missing[name.id()] = 0;
-        }
-        out.push_back(forms[name.id()]);
-    }
+    if (find_forms(marks, forms, missing)) make_missing_forms(names, forms, missing);
+    NameList out(names.size());
+    const std::size_t parts = platform::threads_for_parts();
+    platform::run_side_by_side(parts, [&](std::size_t p) {
+        const auto [from, to] = share(names.size(), p, parts);
+        for (std::size_t i = from; i < to; ++i) out[i] = forms[names[i].id()];
+    });
     return out;
 }
 

@@ -30,9 +30,10 @@ struct Dysjunkt {
     FACT_FIELDS(Dysjunkt, wniosek, cf_warunkow, cf)
 };
 
-// The numbers of the rules of one conclusion not yet applied in a run.
+// The numbers of the rules of one conclusion not yet applied in a run. A rule base has a list
+// for each of its conclusions: the conclusion is a name, not a text of its own.
 struct ListaNumerowRegul {
-    std::string wniosek;
+    Name wniosek;
     IList numery;
     FACT_FIELDS(ListaNumerowRegul, wniosek, numery)
 };

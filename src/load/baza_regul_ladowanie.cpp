@@ -93,9 +93,10 @@ std::optional<facts::NameList> pamietaj_dopytywalne(kb::Context& ctx)
 }
 
 // The numbers of the rules of each conclusion, in rule-base order, the conclusions in the
-// order of their first rule, and which conclusions are disjunctive: one pass, however large
-// the base. A conclusion is known by its name's number: its place in these lists is found in
-// an array indexed by that number, without a look at its text.
+// order of their first rule, and which conclusions are disjunctive: two passes, however large
+// the base, the first to find each rule's conclusion and count each conclusion's rules, so that
+// its list is made at its size. A conclusion is known by its name's number: its place in these
+// lists is found in an array indexed by that number, without a look at its text.
 struct NumeryWnioskow {
     std::vector<facts::Name> wnioski;
     std::vector<facts::IList> numery;            // of wnioski[i]
@@ -107,25 +108,33 @@ NumeryWnioskow numery_regul(const kb::Context& ctx)
     NumeryWnioskow out;
     // Place + 1 of each conclusion in the lists, by the number of its name; 0: none yet.
     std::vector<std::uint32_t> miejsce(facts::name_table().size(), 0);
+    std::vector<std::uint32_t> miejsca_regul;  // each rule's conclusion's place, in rule order
+    std::vector<std::uint32_t> liczba;         // of the rules of wnioski[i]
+    miejsca_regul.reserve(ctx.db.baza_regul.regula.size());
     // Rules of one conclusion mostly stand together: a rule with the conclusion of the rule
     // before it needs no look-up.
     facts::Name poprzedni;
-    std::size_t miejsce_poprzedniego = 0;
+    std::uint32_t miejsce_poprzedniego = 0;
     bool jest_poprzedni = false;
     ctx.db.baza_regul.regula.scan([&](const kb::Regula& r) {
         if (!jest_poprzedni || r.wniosek != poprzedni) {
             std::uint32_t& m = miejsce[r.wniosek.id()];
             if (m == 0) {
                 out.wnioski.push_back(r.wniosek);
-                out.numery.emplace_back();
+                liczba.push_back(0);
                 m = static_cast<std::uint32_t>(out.wnioski.size());
             }
             poprzedni = r.wniosek;
             miejsce_poprzedniego = m - 1;
             jest_poprzedni = true;
         }
-        out.numery[miejsce_poprzedniego].push_back(r.numer);
+        miejsca_regul.push_back(miejsce_poprzedniego);
+        ++liczba[miejsce_poprzedniego];
     });
+    out.numery.resize(out.wnioski.size());
+    for (std::size_t i = 0; i < liczba.size(); ++i) out.numery[i].reserve(liczba[i]);
+    std::size_t k = 0;
+    ctx.db.baza_regul.regula.scan([&](const kb::Regula& r) { out.numery[miejsca_regul[k++]].push_back(r.numer); });
     out.dysjunktywne.assign(out.wnioski.size(), 0);
     ctx.db.baza_regul.regula_dysjunktywna.scan([&](const std::string& w) {
         // A declared conclusion no rule has is in no name table entry of a rule's conclusion.
@@ -148,12 +157,12 @@ bool kumulatywny(facts::Name wniosek, bool dysjunktywny)
 void tworz_listy(facts::FactList<kb::ListaNumerowRegul>& listy, bool (*rodzaju)(facts::Name wniosek, bool dysjunktywny),
                  NumeryWnioskow& n)
 {
-    std::unordered_set<std::string> z_lista;
+    std::unordered_set<facts::Name> z_lista;
     listy.scan([&](const kb::ListaNumerowRegul& l) { z_lista.insert(l.wniosek); });
     for (std::size_t i = 0; i < n.wnioski.size(); ++i) {
         const facts::Name w = n.wnioski[i];
-        if (!rodzaju(w, n.dysjunktywne[i] != 0) || (!z_lista.empty() && z_lista.contains(w.str()))) continue;
-        listy.add_last({w.str(), std::move(n.numery[i])});
+        if (!rodzaju(w, n.dysjunktywne[i] != 0) || (!z_lista.empty() && z_lista.contains(w))) continue;
+        listy.add_last({w, std::move(n.numery[i])});
     }
 }
 

@@ -61,31 +61,53 @@ std::uint32_t NameTable::intern(std::string_view text)
     return text.empty() ? 0 : intern(text, platform::name_hash(text));
 }
 
-void NameTable::intern_all(std::span<const std::string_view> texts, std::uint32_t* ids)
+namespace {
+constexpr std::size_t kLookUpBatch = 16;
+}  // namespace
+
+// First every home slot is asked for, then the record of each slot whose hash agrees; the
+// look-ups proper find them in the cache. Only hints: nothing is decided here.
+void NameTable::prefetch_look_ups(const std::string_view* texts, std::size_t n, std::uint64_t* hashes) const
 {
-    constexpr std::size_t kBatch = 16;
-    std::uint64_t hashes[kBatch];
-    for (std::size_t from = 0; from < texts.size(); from += kBatch) {
-        const std::size_t n = std::min(kBatch, texts.size() - from);
-        const std::string_view* batch = texts.data() + from;
-        // First every home slot is asked for, then the record of each slot whose hash agrees;
-        // the look-ups proper find them in the cache. Only hints: nothing is decided here.
-        for (std::size_t i = 0; i < n; ++i) {
-            hashes[i] = platform::name_hash(batch[i]);
-            __builtin_prefetch(&slots_[(hashes[i] >> 32) & mask_]);
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto tag = static_cast<std::uint32_t>(hashes[i] >> 32);
-            for (std::size_t j = tag & mask_;; j = (j + 1) & mask_) {
-                const Slot s = slots_[j];
-                if (s.where == 0) break;
-                if (s.tag == tag) {
-                    __builtin_prefetch(record(s.where));
-                    break;
-                }
+    for (std::size_t i = 0; i < n; ++i) {
+        hashes[i] = platform::name_hash(texts[i]);
+        __builtin_prefetch(&slots_[(hashes[i] >> 32) & mask_]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto tag = static_cast<std::uint32_t>(hashes[i] >> 32);
+        for (std::size_t j = tag & mask_;; j = (j + 1) & mask_) {
+            const Slot s = slots_[j];
+            if (s.where == 0) break;
+            if (s.tag == tag) {
+                __builtin_prefetch(record(s.where));
+                break;
             }
         }
+    }
+}
+
+void NameTable::intern_all(std::span<const std::string_view> texts, std::uint32_t* ids)
+{
+    std::uint64_t hashes[kLookUpBatch];
+    for (std::size_t from = 0; from < texts.size(); from += kLookUpBatch) {
+        const std::size_t n = std::min(kLookUpBatch, texts.size() - from);
+        const std::string_view* batch = texts.data() + from;
+        prefetch_look_ups(batch, n, hashes);
         for (std::size_t i = 0; i < n; ++i) ids[from + i] = batch[i].empty() ? 0 : intern(batch[i], hashes[i]);
+    }
+}
+
+void NameTable::find_all(std::span<const std::string_view> texts, std::uint32_t* ids) const
+{
+    std::uint64_t hashes[kLookUpBatch];
+    for (std::size_t from = 0; from < texts.size(); from += kLookUpBatch) {
+        const std::size_t n = std::min(kLookUpBatch, texts.size() - from);
+        const std::string_view* batch = texts.data() + from;
+        prefetch_look_ups(batch, n, hashes);
+        for (std::size_t i = 0; i < n; ++i) {
+            ids[from + i] = 0;
+            if (!batch[i].empty()) look_up(batch[i], static_cast<std::uint32_t>(hashes[i] >> 32), &ids[from + i]);
+        }
     }
 }
 
@@ -187,11 +209,10 @@ NameTable& detail::program_table()
 
 void intern_all(std::span<const std::string_view> texts, std::vector<Name>& out)
 {
-    constexpr std::size_t kBatch = 16;
-    std::uint32_t ids[kBatch];
+    std::uint32_t ids[kLookUpBatch];
     out.reserve(out.size() + texts.size());
-    for (std::size_t from = 0; from < texts.size(); from += kBatch) {
-        const auto batch = texts.subspan(from, std::min(kBatch, texts.size() - from));
+    for (std::size_t from = 0; from < texts.size(); from += kLookUpBatch) {
+        const auto batch = texts.subspan(from, std::min(kLookUpBatch, texts.size() - from));
         name_table().intern_all(batch, ids);
         for (std::size_t i = 0; i < batch.size(); ++i) out.emplace_back().id_ = ids[i];
     }

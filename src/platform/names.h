@@ -43,6 +43,11 @@ public:
     // The number of the name with this text, without adding it: 0 when there is none (and for
     // the empty text, whose number is 0).
     std::uint32_t find(std::string_view text) const;
+    // The numbers find gives several texts, their look-ups started together as in intern_all.
+    void find_all(std::span<const std::string_view> texts, std::uint32_t* ids) const;
+    // Asks for the record of the name ahead of a text() of it: a walk through names scattered
+    // over a large table misses the caches at every one, and a few asked for ahead overlap.
+    void prefetch_text(std::uint32_t id) const { __builtin_prefetch(record(where_[id])); }
     std::string_view text(std::uint32_t id) const
     {
         const char* r = record(where_[id]);
@@ -100,6 +105,8 @@ private:
     static constexpr std::uint32_t kHeld = 1u << 31;
     void claim_slot(std::uint32_t tag, std::uint32_t where);
     std::uint32_t intern(std::string_view text, std::uint64_t hash);
+    // The look-ups of a batch of texts asked for ahead: their hashes into `hashes`.
+    void prefetch_look_ups(const std::string_view* texts, std::size_t n, std::uint64_t* hashes) const;
     // The slot of the text (its number in *id), or the free slot where it would go (*id 0).
     std::size_t look_up(std::string_view text, std::uint32_t tag, std::uint32_t* id) const
     {

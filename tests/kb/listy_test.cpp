@@ -91,6 +91,23 @@ TEST(Listy, SortujComparesKeysPastLongCommonBeginnings)
     }
 }
 
+// The forms a long list needs that the program has no name for are made in the order the list
+// first needs them, whatever the order its own names were made in.
+TEST(Listy, FormsOfALongListAreMadeInTheOrderOfTheList)
+{
+    NameList list;
+    for (int i = 70000; i-- > 0;) list.emplace_back("nforma_nieznana_" + std::to_string(i));  // made last to first
+    std::reverse(list.begin(), list.end());
+    list.insert(list.end(), list.begin(), list.begin() + 100);  // names again need no new form
+    const NameList forms = usun_negacje(list);
+    ASSERT_EQ(forms.size(), list.size());
+    EXPECT_EQ(forms.front(), "forma_nieznana_0");
+    std::size_t out_of_order = 0;
+    for (std::size_t i = 1; i < 70000; ++i) out_of_order += forms[i].id() != forms[i - 1].id() + 1;
+    EXPECT_EQ(out_of_order, 0u);
+    EXPECT_TRUE(std::equal(forms.begin(), forms.begin() + 100, forms.end() - 100));
+}
+
 TEST(Listy, RedukujKeepsLastOccurrences)
 {
     const std::vector<std::pair<SList, SList>> cases = {
