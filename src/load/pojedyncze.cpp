@@ -3,9 +3,12 @@
 // their constraint base. Texts go to the window and the boxes only, never to the report text.
 #include "load/pojedyncze.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "kb/bazy_ograniczen.h"
+#include "kb/name_memo.h"
 #include "load/kasowanie.h"
 #include "platform/factfile.h"
 #include "platform/text.h"
@@ -150,11 +153,17 @@ bool testuj_dlugosc_p(kb::Context& ctx, const kb::Ograniczenie& o)
 
 void wykrywanie_warunkow_pojedynczych(kb::Context& ctx)
 {
+    // A base holds a handful of CF texts: each is read as a number once, then known by its
+    // name's number.
+    kb::NameMemo<bool> jeden;
+    const auto cf_jeden = [](std::string_view tekst) {
+        const std::optional<double> cf = text::text_to_real(tekst);
+        return cf && *cf == 1.0;
+    };
     ctx.db.baza_regul.regula.scan([&](const kb::Regula& r) {
         // Only a rule of one condition is recorded: the CF text of the others is never read.
         if (r.warunki.size() != 1) return;
-        std::optional<double> cf = text::text_to_real(r.cf);
-        if (cf && *cf == 1.0) testuj_liczbe_warunkow(ctx, r.numer, r.wniosek.str(), r.warunki.strings());
+        if (jeden.of(r.cf, cf_jeden)) testuj_liczbe_warunkow(ctx, r.numer, r.wniosek.str(), r.warunki.strings());
     });
     if (ctx.db.stan.pojedynczy_warunek.empty()) return;
 
