@@ -102,7 +102,8 @@ platform::LargeVector<std::uint32_t> NameTable::join(std::span<std::unique_ptr<N
     platform::LargeVector<std::uint32_t> link(positions, 0);
     const std::size_t shares = std::bit_floor(platform::threads_for_parts());
     platform::run_side_by_side(shares, [&](std::size_t share) {
-        FirstOccurrences seen(positions / shares / 4);  // names repeat; it grows when they do not
+        // Half its positions first occurrences: names repeat, and it grows when they do not.
+        FirstOccurrences seen(positions / shares / 2);
         // The share's positions of one part, so that the slots of those a few ahead are asked
         // for early: both look-ups of an occurrence miss the caches, one after another.
         std::vector<std::uint32_t> mine;
