@@ -219,6 +219,10 @@ inline constexpr std::size_t kBytesPerNewName = 96;
 inline constexpr std::size_t kSmallestPart = std::size_t{1} << 20;
 // A part this long has a name table large enough to be worth huge pages.
 inline constexpr std::size_t kHugeTablePart = std::size_t{1} << 20;
+// The chunks of records of a part's names are about this many times smaller than the part:
+// the last one, mostly empty, costs little, and a part of a very large file needs no more
+// chunks than a table holds.
+inline constexpr std::size_t kChunksPerPart = 64;
 std::size_t parts_for(std::size_t bytes);
 // The bytes cut into about `parts` parts of whole lines (each but the last ends in an LF).
 std::vector<std::string_view> split_at_lines(std::string_view bytes, std::size_t parts);
@@ -241,7 +245,7 @@ struct Part {
     std::optional<facts::NameTableScope> own_names(std::size_t bytes)
     {
         if (first) return std::nullopt;
-        names = std::make_unique<facts::NameTable>(bytes >= kHugeTablePart);
+        names = std::make_unique<facts::NameTable>(bytes >= kHugeTablePart, bytes / kChunksPerPart);
         names->reserve(bytes / kBytesPerNewName);
         return std::optional<facts::NameTableScope>(std::in_place, *names);
     }

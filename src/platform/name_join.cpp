@@ -151,7 +151,7 @@ platform::LargeVector<std::uint32_t> NameTable::join(std::span<std::unique_ptr<N
         // whose records fill a few of them: a huge page costs its whole 2 MB at the first touch.
         std::size_t bytes = 0;
         for (const std::uint32_t q : fresh[p]) bytes += record_size(parts[p]->text(q - first[p]).size());
-        Cursor cursor{0, nullptr, nullptr, 0, bytes >= 4 * platform::kHugePage, std::min(bytes, kChunkSize)};
+        Cursor cursor{0, nullptr, nullptr, 0, bytes >= 4 * platform::kHugePage, std::min(bytes, kLargestChunk)};
         auto id = static_cast<std::uint32_t>(numbered[p]);
         const std::vector<std::uint32_t>& mine = fresh[p];
         for (std::size_t k = 0; k < mine.size(); ++k) {

@@ -22,9 +22,9 @@ std::size_t slots_for(std::size_t names)
 }
 }  // namespace
 
-NameTable::NameTable(bool huge_pages)
+NameTable::NameTable(bool huge_pages, std::size_t chunk_bytes)
     : where_(platform::LargeTableAllocator<std::uint32_t>(huge_pages)),
-      cursor_{0, nullptr, nullptr, 0, huge_pages},
+      cursor_{0, nullptr, nullptr, 0, huge_pages, kSmallChunk, std::clamp(chunk_bytes, kSmallChunk, kLargestChunk)},
       slots_(platform::LargeTableAllocator<Slot>(huge_pages)),
       recent_(kRecent)
 {
@@ -179,7 +179,7 @@ std::uint32_t NameTable::keep(std::uint32_t id, std::string_view text, Cursor& c
         std::tie(chunk, start) = new_chunk(size, cursor.huge_pages);
         at = start;
         if (bytes <= cursor.next_size)
-            cursor = {chunk, start, at + bytes, size - bytes, cursor.huge_pages, kChunkSize};
+            cursor = {chunk, start, at + bytes, size - bytes, cursor.huge_pages, cursor.chunk_size, cursor.chunk_size};
     }
     const auto size = static_cast<std::uint32_t>(text.size());
     std::memcpy(at, &id, 4);

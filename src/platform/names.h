@@ -30,9 +30,19 @@ namespace facts {
 // The texts of all names, in chunks that are never moved or freed before the program ends.
 class NameTable {
 public:
+    // The smallest chunk of records.
+    static constexpr std::size_t kSmallChunk = std::size_t{64} << 10;
+    // The largest chunk: a record's offset in it is 19 bits of 4 bytes.
+    static constexpr std::size_t kLargestChunk = std::size_t{2} << 20;
+
     // `huge_pages`: its large blocks in huge pages (see platform::large_block), for a table
     // that lives long and grows large; a part of a file read apart does without.
-    explicit NameTable(bool huge_pages = true);
+    // `chunk_bytes`: about how large its chunks of records are made after the first (from
+    // kSmallChunk to kLargestChunk). A table that lives long takes them as large as they can
+    // be; the table of a part of a file, which lives for one load, takes smaller ones: its
+    // last chunk is mostly left empty, and a huge page of it half empty, for each part of a
+    // large file, cost megabytes at every load.
+    explicit NameTable(bool huge_pages = true, std::size_t chunk_bytes = kLargestChunk);
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
 
@@ -74,20 +84,20 @@ private:
     // in units of 4 bytes below. A record is the name's number and length (4 bytes each) and its
     // text, so that a look-up that meets its slot finds number and text in one more cache line.
     static constexpr unsigned kOffsetBits = 19;
-    static constexpr std::size_t kChunkSize = std::size_t{4} << kOffsetBits;  // the largest chunk
-    static_assert(kChunkSize == platform::kHugePage, "a chunk of records fills a huge page");
-    // Where records of new names go: the chunk, its start, its free room, and how large the
-    // next chunk is made: kChunkSize, but for a table's first chunk, which is small (every
-    // program's start, every table of a small base fills a few pages of it), and for a chunk
+    static_assert(kLargestChunk == std::size_t{4} << kOffsetBits, "an offset reaches through a chunk");
+    static_assert(kLargestChunk == platform::kHugePage, "a chunk of records fills a huge page");
+    // Where records of new names go: the chunk, its start, its free room, how large the next
+    // chunk is made, and how large those after it. A table's first chunk is small (every
+    // program's start, every table of a small base fills a few pages of it), and so is a chunk
     // made for records whose size is known (see join).
-    static constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
     struct Cursor {
         std::size_t chunk;
         char* start;
         char* free;
         std::size_t left;
         bool huge_pages;
-        std::size_t next_size = kFirstChunk;
+        std::size_t next_size = kSmallChunk;
+        std::size_t chunk_size = kLargestChunk;
     };
     // Writes the name's record and gives where it stands.
     std::uint32_t keep(std::uint32_t id, std::string_view text, Cursor& cursor);
