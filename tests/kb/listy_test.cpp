@@ -23,6 +23,20 @@ struct Case2 {
     SList expected;
 };
 
+// The texts in the order of comparing their CP1250 keys whole, one pair at a time.
+SList sorted_by_keys(const SList& texts)
+{
+    std::vector<std::pair<std::string, std::string>> keyed;  // key, text
+    for (const std::string& t : texts) {
+        keyed.emplace_back(std::string(), t);
+        text::append_cp1250_key(t, keyed.back().first);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    SList out;
+    for (const auto& [key, t] : keyed) out.push_back(t);
+    return out;
+}
+
 TEST(Listy, Sortuj)
 {
     const std::vector<std::pair<SList, SList>> cases = {
@@ -78,14 +92,7 @@ TEST(Listy, SortujComparesKeysPastLongCommonBeginnings)
             for (std::uint32_t n = next(26); n > 0; --n) t += letters[next(3) ? next(2) : next(letters.size())];
             texts.push_back(t);
         }
-        std::vector<std::pair<std::string, std::string>> keyed;  // key, text
-        for (const std::string& t : texts) {
-            keyed.emplace_back(std::string(), t);
-            text::append_cp1250_key(t, keyed.back().first);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        SList expected;
-        for (const auto& [key, t] : keyed) expected.push_back(t);
+        const SList expected = sorted_by_keys(texts);
         EXPECT_EQ(sortuj(texts), expected) << count;
         EXPECT_EQ(sortuj(NameList(texts)), expected) << count;
     }
@@ -263,14 +270,7 @@ TEST(Listy, LongListsSortAndLoseNegationsAsShortOnesDo)
         texts.push_back((k % 5 == 0 ? "n" : "") + std::string(k % 3 ? "wartość_" : "żółw_") + std::to_string(k));
         if (i % 1000 == 0) texts.insert(texts.end(), {"n", "", "nn", "Z", "ą", "nowy_długi_" + std::to_string(i)});
     }
-    std::vector<std::pair<std::string, std::string>> keyed;  // key, text
-    for (const std::string& t : texts) {
-        keyed.emplace_back(std::string(), t);
-        text::append_cp1250_key(t, keyed.back().first);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    SList expected;
-    for (const auto& [key, t] : keyed) expected.push_back(t);
+    const SList expected = sorted_by_keys(texts);
     EXPECT_EQ(sortuj(texts), expected);
     EXPECT_EQ(sortuj(NameList(texts)), expected);
 
