@@ -12,8 +12,8 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 #include "kb/name_number_set.h"
 #include "kb/sort_keys.h"
@@ -215,8 +215,18 @@ bool before(const Keyed& a, const Keyed& b)
 // that end within them first by length, and each group that agrees in them too and goes on,
 // by the eight bytes after. Each step sorts numbers, and the beginning a group shares is never
 // read again. The heads hold the bytes a step sorts by, and the first eight again at the end.
+// Keys that agree in a beginning longer than names mostly are are compared whole from there,
+// so that the steps never go deeper than a few dozen.
 void sort_from(Keyed* first, Keyed* last, std::size_t at)
 {
+    constexpr std::size_t kDeepestStep = 256;
+    if (at >= kDeepestStep) {
+        // Every key here goes on past `at`.
+        std::sort(first, last, [at](const Keyed& a, const Keyed& b) {
+            return std::string_view(a.key + at, a.size - at) < std::string_view(b.key + at, b.size - at);
+        });
+        return;
+    }
     const std::size_t next = at + 8;
     // Past `next` a key's length no longer matters here: all that go on count as one longer.
     const auto length = [next](const Keyed& k) { return std::min(k.size, next + 1); };

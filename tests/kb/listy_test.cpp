@@ -75,8 +75,9 @@ TEST(Listy, NameListsAgreeWithTextLists)
     }
 }
 
-// Names that agree in long beginnings, end at and across every eight-byte boundary, and hold
-// zero bytes and Polish letters: the order is that of comparing their CP1250 keys whole.
+// Names that agree in long beginnings (some of hundreds of bytes), end at and across every
+// eight-byte boundary, and hold zero bytes and Polish letters: the order is that of comparing
+// their CP1250 keys whole.
 TEST(Listy, SortujComparesKeysPastLongCommonBeginnings)
 {
     const std::vector<std::string> letters = {"a", "b", std::string(1, '\0'), "ą", "ż", "Z"};
@@ -89,6 +90,7 @@ TEST(Listy, SortujComparesKeysPastLongCommonBeginnings)
         SList texts;
         for (std::size_t i = 0; i < count; ++i) {
             std::string t = next(2) ? "pomiar_ciśnienie_" : "";
+            if (next(8) == 0) t = std::string(300, 'x') + t;  // past the deepest step by words
             for (std::uint32_t n = next(26); n > 0; --n) t += letters[next(3) ? next(2) : next(letters.size())];
             texts.push_back(t);
         }
