@@ -88,8 +88,8 @@ private:
     static_assert(kLargestChunk == platform::kHugePage, "a chunk of records fills a huge page");
     // Where records of new names go: the chunk, its start, its free room, how large the next
     // chunk is made, and how large those after it. A table's first chunk is small (every
-    // program's start, every table of a small base fills a few pages of it), and so is a chunk
-    // made for records whose size is known (see join).
+    // program's start, every table of a small base fills a few pages of it); a chunk made for
+    // records whose size is known is just as large as they are (see join).
     struct Cursor {
         std::size_t chunk;
         char* start;
