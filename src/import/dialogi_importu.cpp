@@ -234,8 +234,17 @@ void biegaj(kb::Context& ctx, std::int64_t k)
     // Rows 1 to maxrow in ascending order; the buffer holds them in that order.
     const std::int64_t ostatni = ctx.db.dane.maxrow.first().value_or(0);
     const std::int64_t pierwszy = ostatni - k + 1;
+    std::optional<std::int32_t> id;  // of the entry whose columns `kolumny` holds
+    KolumnyTabeli kolumny;
     ctx.db.baza_odbc.odbc_buffer.each([&](const kb::OdbcBuffer& wiersz) {
-        if (wiersz.wiersz >= pierwszy && wiersz.wiersz <= ostatni) sprczytofakt(ctx, wiersz.komorki);
+        if (wiersz.wiersz < pierwszy || wiersz.wiersz > ostatni) return;
+        if (id != wiersz.id) {
+            id = wiersz.id;
+            const std::optional<kb::OdbcOpenBase> wpis =
+                ctx.db.baza_odbc.odbc_open_base.first([&](const kb::OdbcOpenBase& w) { return w.id == wiersz.id; });
+            kolumny = wpis ? KolumnyTabeli{wpis->rodzaje, wpis->nazwy_kolumn} : KolumnyTabeli{};
+        }
+        sprczytofakt(ctx, wiersz.wiersz, wiersz.komorki, kolumny);
     });
 }
 

@@ -3,6 +3,7 @@
 // column decides; commas become decimal points. Reads no table and opens no dialog.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,10 +16,22 @@ namespace import {
 inline constexpr const char* kRodzajFakt = "fakt";
 inline constexpr const char* kRodzajArgument = "argument_znany";
 
-// Converts one row (its cells in column order; columns after the third are ignored). A fact's
-// CF text must be a CF as in a loaded base, an argument value a finite number; a name already
-// holding a value gets the new one. Notes tell of a bad CF and of a number out of range.
-void sprczytofakt(kb::Context& ctx, const kb::Komorki& komorki);
+// What the conversion knows of the columns of a row's table: their value kinds (a column past
+// the list holds text) and their names (for the notes; a column past the list is named by its
+// number only).
+struct KolumnyTabeli {
+    facts::IList rodzaje;
+    facts::SList nazwy;
+};
+
+// Converts row `numer` of a table (its cells in column order; columns after the third are
+// ignored). A fact's CF text must be a CF as in a loaded base, an argument value a finite
+// number; a name already holding a value gets the new one. Notes tell of a bad CF, of a number
+// out of range (the auxiliary window names its row first) and of a kind, name or value that is
+// no text the knowledge base can hold: binary data, a NUL byte, and in a name a control
+// character or one outside CP1250. Such a row adds nothing.
+void sprczytofakt(kb::Context& ctx, std::int64_t numer, const kb::Komorki& komorki,
+                  const KolumnyTabeli& kolumny = {});
 
 // Text with every "," turned into "." appended to `dotad`, kept in `dane_przecinek` and given.
 std::string sprawdz_przecinek(kb::Context& ctx, const std::string& tekst, const std::string& dotad);

@@ -115,9 +115,14 @@ std::string z_daty(const odbc::Date& d) { return tekst_daty(d.month, d.day, d.ye
 std::string z_czasu(const odbc::Time& t) { return tekst_czasu(t.hour, t.minute, t.second); }
 std::string z_znacznika(const odbc::Timestamp& t) { return z_daty(t.date) + " " + z_czasu(t.time); }
 
-// One cell of the current row, read as its column's kind says.
+bool liczbowy(std::int32_t rodzaj) { return (rodzaj >= kBit && rodzaj <= kReal) || rodzaj == kLiczba; }
+
+// One cell of the current row, read as its column's kind says. A number in the columns the
+// conversion takes is the driver's own text of it: a conversion of the driver's own would take
+// what it can of any text it meets there ("38,5" as 38, "12abc" as 12) and keep ten digits.
 std::string odbc_get_data(odbc::Statement& instrukcja, int kolumna, std::int32_t rodzaj)
 {
+    if (kolumna <= kKolumnyDanych && liczbowy(rodzaj)) return albo_blad(instrukcja.text(kolumna), z_liczby_sterownika);
     switch (rodzaj) {
     case kBit:
     case kBajt:

@@ -16,6 +16,9 @@ namespace import {
 inline constexpr const char* kBladOdczytu = "<Error loading>";  // NULL, or a value that cannot be read
 inline constexpr const char* kDaneBinarne = "<Binary data>";
 
+// The columns a row's meaning is taken from (kind, name, value); the rest are read but ignored.
+inline constexpr int kKolumnyDanych = 3;
+
 // Value kinds of columns as entries record them.
 enum RodzajWartosci : std::int32_t {
     kTekst = 1, kBit, kBajt, kKrotka, kDluga, kRealF, kReal, kData, kCzas, kZnacznikCzasu, kBinarne, kLiczba, kDlugiTekst
@@ -67,7 +70,8 @@ facts::IList odbc_get_primary_int(const facts::SList& kolumny_indeksu, const fac
 // number left-aligned in its width.
 std::string tekst_daty(int miesiac, int dzien, int rok);
 std::string tekst_czasu(int godzina, int minuta, int sekunda);
-// A number as the driver writes it, with "0" before a leading point.
+// A number as the driver writes it (in the first columns whatever text the driver gives for
+// the value), with "0" before a leading point.
 std::string tekst_liczby(const std::string& tekst_sterownika);
 
 }  // namespace import

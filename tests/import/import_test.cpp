@@ -57,6 +57,19 @@ std::vector<std::string> fixture()
     };
 }
 
+// ---- Typed columns ------------------------------------------------------------------------------
+
+// What a row gives: a fact with its CF text, an argument value, nothing, or a note about it.
+struct Wynik {
+    enum { Fakt, Argument, Nic, Nota } rodzaj;
+    std::string cf;
+    double wartosc = 0;
+};
+Wynik fakt(std::string cf) { return {Wynik::Fakt, std::move(cf)}; }
+Wynik argument(double wartosc) { return {Wynik::Argument, "", wartosc}; }
+const Wynik nic{Wynik::Nic, ""};
+const Wynik nota{Wynik::Nota, ""};
+
 class ImportTest : public kb::testing::KbHarness, public ::testing::WithParamInterface<Silnik> {
 protected:
     void SetUp() override
@@ -114,6 +127,8 @@ protected:
 
     std::string dane() const { return zrodla_->dsn("velk_dane"); }
 
+    Wynik co_dal(const std::string& nazwa, std::size_t numer, const std::string& transkrypt);
+
     std::unique_ptr<ZrodlaTestowe> zrodla_;
 };
 
@@ -141,6 +156,7 @@ std::string przebieg(const std::string& dsn)
     aux (no window): SELECT * FROM "dane pacjenta"
     aux (no window): --> Data loading From row 1 to row 11 ...Done
     note "Uwaga błąd!": "Błędna wartość CF faktu katar: 1,5\nCF musi być liczbą rzeczywistą z przedziału [-1,1].\nFakt nie został zaimportowany.\n\nProszę sprawdzić dane zawarte w arkuszu Excela lub innym źródle zewnętrznym."
+    aux (no window): Wiersz 5 (argument_znany, ciśnienie, 1e400):
     note "Uwaga błąd!": "Wystąpił błąd numer: 1030,\numiemożliwiający przetworzenie danych(liczb) rzeczywistych.\n\nProszę sprawdzić dane zawarte w arkuszu Excela lub innym źródle zewnętrznym."
     dialog 10008 "Przegląd zaimportowanych danych" opened
 )";
@@ -325,6 +341,178 @@ TEST_P(ImportTest, ATableThatCannotBeReadIsToldInANote)
         << noty[0];
     EXPECT_TRUE(ctx().db.baza_modeli.argument_znany.empty());
     EXPECT_TRUE(ctx().db.baza_odbc.odbc_buffer.empty());
+}
+
+// A row of a typed value column: its kind, the SQL literal of its value, what it must give.
+struct Wartosc {
+    const char* rodzaj;
+    std::string sql;
+    Wynik wynik;
+};
+struct KolumnaTypowana {
+    const char* typ;
+    std::vector<Wartosc> wartosci;
+};
+
+constexpr const char* F = "fakt";
+constexpr const char* A = "argument_znany";
+
+// More digits than any piece a driver hands out at once.
+std::string dlugie_cyfry() { return std::string(5000, '7'); }
+
+// The values each type of SQLite takes, as the column's affinity stores them: a text it
+// cannot read as a number stays the text, a number stays the number.
+std::vector<KolumnaTypowana> typy_sqlite()
+{
+    return {
+        {"REAL",
+         {{F, "0.5", fakt("0.5")}, {F, "'0,5'", fakt("0.5")}, {F, "-0.5", fakt("-0.5")}, {F, "1", fakt("1.0")},
+          {F, "1e-5", fakt("1.0e-05")}, {F, "'12abc'", nota}, {F, "1.5", nota},
+          {A, "123456789.123", argument(123456789.123)}, {A, "'38,5'", argument(38.5)},
+          {A, "1.5e20", argument(1.5e20)}, {A, "38", argument(38)}, {A, "-0.25", argument(-0.25)},
+          {A, "'12abc'", nic}, {A, "1e309", nic}, {A, "NULL", nic}}},
+        {"INTEGER",
+         {{A, "38.5", argument(38.5)}, {A, "'12abc'", nic}, {F, "'12abc'", nota}, {F, "-0.5", fakt("-0.5")},
+          {F, "1", fakt("1")}, {F, "0", fakt("0")}, {A, "42", argument(42)}, {A, "-7", argument(-7)},
+          {A, "'38,5'", argument(38.5)}, {A, "123456789.123", argument(123456789.123)}}},
+        {"NUMERIC",
+         {{A, "'38,5'", argument(38.5)}, {A, "123456789.123", argument(123456789.123)}, {A, "12.50", argument(12.5)},
+          {F, ".5", fakt("0.5")}, {F, "'-0,5'", fakt("-0.5")}, {A, "'abc'", nic}, {F, "'1,5'", nota},
+          {F, "'0," + dlugie_cyfry() + "'", fakt("0." + dlugie_cyfry())}}},
+        {"BLOB", {{F, "0.5", nota}, {A, "X'3338'", nota}, {A, "'38'", nota}, {F, "NULL", nic}}},
+    };
+}
+
+// The values each type of PostgreSQL takes, as the server writes them: a real keeps the digits
+// a real holds (123456789.123 is 1.2345679e+08), the others every digit given.
+std::vector<KolumnaTypowana> typy_postgres()
+{
+    return {
+        {"real",
+         {{A, "38.5", argument(38.5)}, {F, "-0.5", fakt("-0.5")}, {F, "0.1", fakt("0.1")},
+          {A, "1.5e20", argument(1.5e20)}, {F, "1e-5", fakt("1e-05")}, {A, "123456789.123", argument(123456790)},
+          {A, "38", argument(38)}, {A, "'NaN'", nic}, {A, "'Infinity'", nic}, {F, "2", nota}}},
+        {"double precision",
+         {{A, "123456789.123", argument(123456789.123)}, {A, "1.5e20", argument(1.5e20)}, {F, "1e-5", fakt("1e-05")},
+          {A, "38.0", argument(38)}, {F, "1", fakt("1")}, {A, "'-Infinity'", nic}, {F, "'NaN'", nota}}},
+        {"numeric",
+         {{A, "123456789.123", argument(123456789.123)}, {A, "12.50", argument(12.5)}, {F, ".5", fakt("0.5")},
+          {F, "-0.5", fakt("-0.5")}, {A, "1e400", nota}, {A, "'NaN'", nic}, {F, "2", nota},
+          {F, "0." + dlugie_cyfry(), fakt("0." + dlugie_cyfry())}}},
+        {"integer",
+         {{A, "42", argument(42)}, {F, "-1", fakt("-1")}, {F, "0", fakt("0")}, {A, "-7", argument(-7)}}},
+        {"bytea", {{F, "'\\x302e35'", nota}, {A, "'\\x3338'", nota}, {F, "NULL", nic}}},
+        {"text",
+         {{F, "'0,5'", fakt("0.5")}, {A, "'38,5'", argument(38.5)}, {A, "'12abc'", nic}, {F, "'12abc'", nota},
+          {A, "' 7 '", argument(7)}, {F, "'1.0e-05'", fakt("1.0e-05")}}},
+    };
+}
+
+std::string opis(const Wynik& wynik)
+{
+    char liczba[40];
+    std::snprintf(liczba, sizeof liczba, "%.17g", wynik.wartosc);
+    switch (wynik.rodzaj) {
+    case Wynik::Fakt: return "fakt CF " + wynik.cf;
+    case Wynik::Argument: return std::string("argument ") + liczba;
+    case Wynik::Nic: return "nic";
+    case Wynik::Nota: return "nota";
+    }
+    return "";
+}
+
+// What the row of that name and number gave: its fact, its argument value, a note (the notes
+// name it or its row, the auxiliary window names it before a note of a number out of range),
+// or nothing.
+Wynik ImportTest::co_dal(const std::string& nazwa, std::size_t numer, const std::string& transkrypt)
+{
+    const auto f = ctx().db.baza_regul.fakt.first([&](const Fakt& x) { return x.warunek == nazwa; });
+    if (f) return fakt(f->cf);
+    const auto a = ctx().db.baza_modeli.argument_znany.first([&](const NazwaWartosc& x) { return x.nazwa == nazwa; });
+    if (a) return argument(a->wartosc);
+    for (const std::string& slad : {nazwa + ":", nazwa + ",", "Wiersz " + std::to_string(numer) + " tabeli"})
+        if (transkrypt.find(slad) != std::string::npos) return nota;
+    return nic;
+}
+
+// Each value column type with the values it takes: every row gives the number the source holds,
+// or a note, or nothing where a text value would give nothing too.
+TEST_P(ImportTest, TypedColumnsGiveTheValuesTheSourceHolds)
+{
+    const auto typy = GetParam() == Silnik::SQLite ? typy_sqlite() : typy_postgres();
+    for (std::size_t t = 0; t < typy.size(); ++t) {
+        const KolumnaTypowana& kolumna = typy[t];
+        SCOPED_TRACE(kolumna.typ);
+        const std::string tabela = "typ" + std::to_string(t);
+        const auto nazwa = [&](std::size_t w) { return "t" + std::to_string(t) + "w" + std::to_string(w + 1); };
+        std::vector<std::string> sql{"CREATE TABLE " + tabela + " (rodzaj VARCHAR(20), nazwa VARCHAR(20), wartosc " +
+                                     kolumna.typ + ")"};
+        std::string skrypt;
+        for (std::size_t w = 0; w < kolumna.wartosci.size(); ++w) {
+            const Wartosc& wartosc = kolumna.wartosci[w];
+            sql.push_back("INSERT INTO " + tabela + " VALUES ('" + wartosc.rodzaj + "', '" + nazwa(w) + "', " +
+                          wartosc.sql + ")");
+            if (wartosc.wynik.rodzaj == Wynik::Nota) skrypt += "note \"Uwaga błąd!\"\n";
+        }
+        zrodla_->wykonaj("velk_dane", sql);
+        w_oknie(skrypt, [&] {
+            import::odbc_init(ctx());
+            import::odbc_gettablenamelist(ctx(), dane());
+            const import::OtwartaTabela otwarta = import::odbc_open_table(ctx(), dane(), tabela);
+            ctx().db.dane.maxrow.add_last(static_cast<std::int32_t>(otwarta.wiersze));
+            import::biegaj(ctx(), otwarta.wiersze);
+            import::odbc_close_table(ctx(), otwarta.id);
+        });
+        const std::string transkrypt = transcript();
+        for (std::size_t w = 0; w < kolumna.wartosci.size(); ++w) {
+            const Wartosc& wartosc = kolumna.wartosci[w];
+            SCOPED_TRACE(wartosc.sql);
+            EXPECT_EQ(opis(co_dal(nazwa(w), w + 1, transkrypt)), opis(wartosc.wynik));
+        }
+    }
+}
+
+// The first three columns take only texts the knowledge base can hold: a binary name, a name
+// outside CP1250 or with a line break is refused with a note naming its row and column. A
+// later column holds anything.
+TEST_P(ImportTest, NamesTheBaseCannotHoldAreRefusedWithANote)
+{
+    const bool sqlite = GetParam() == Silnik::SQLite;
+    const std::string binarny = sqlite ? "BLOB" : "bytea";
+    const auto bajty = [&](const std::string& hex) { return sqlite ? "X'" + hex + "'" : "'\\x" + hex + "'"; };
+    zrodla_->wykonaj("velk_dane",
+                     std::vector<std::string>{
+                         "CREATE TABLE binarne (rodzaj VARCHAR(20), nazwa " + binarny + ", wartosc VARCHAR(20))",
+                         "INSERT INTO binarne VALUES ('fakt', " + bajty("61") + ", '0.5'), ('fakt', NULL, '0.5')",
+                         "CREATE TABLE nazwy (rodzaj VARCHAR(20), nazwa VARCHAR(40), wartosc VARCHAR(20), zdjecie " +
+                             binarny + ")",
+                         "INSERT INTO nazwy VALUES ('fakt', 'жар', '0.5', NULL), "
+                         "('argument_znany', 'ból 😀', '1', " + bajty("00ff") + "), "
+                         "('fakt', 'ból\ngłowy', '0.5', NULL), "
+                         "('fakt', 'ból_głowy', '0,5', " + bajty("00") + "), "
+                         "('uwaga', 'жар', 'x', NULL)"});
+    const std::string skrypt = "note \"Uwaga błąd!\"\n";
+    w_oknie(skrypt + skrypt + skrypt + skrypt, [&] {
+        import::odbc_init(ctx());
+        for (const char* tabela : {"binarne", "nazwy"}) {
+            import::odbc_gettablenamelist(ctx(), dane());
+            const import::OtwartaTabela otwarta = import::odbc_open_table(ctx(), dane(), tabela);
+            ctx().db.dane.maxrow.remove_all();
+            ctx().db.dane.maxrow.add_last(static_cast<std::int32_t>(otwarta.wiersze));
+            import::biegaj(ctx(), otwarta.wiersze);
+            import::odbc_close_table(ctx(), otwarta.id);
+        }
+    });
+    const auto odrzucony = [](int wiersz, const std::string& kolumna) {
+        return "\"Uwaga błąd!\": \"Wiersz " + std::to_string(wiersz) + " tabeli nie został zaimportowany:\\nkolumna " +
+               kolumna + ".\\n\\nProszę sprawdzić dane zawarte w arkuszu Excela lub innym źródle zewnętrznym.\"";
+    };
+    EXPECT_EQ(noty(), (std::vector<std::string>{odrzucony(1, "2 (nazwa): dane binarne zamiast tekstu"),
+                                                odrzucony(1, "2 (nazwa): znak 'ж' spoza strony kodowej 1250"),
+                                                odrzucony(2, "2 (nazwa): znak '😀' spoza strony kodowej 1250"),
+                                                odrzucony(3, "2 (nazwa): znak sterujący o kodzie 10")}));
+    EXPECT_EQ(ctx().db.baza_regul.fakt.all(), (std::vector<Fakt>{{"ból_głowy", "0.5"}}));
+    EXPECT_TRUE(ctx().db.baza_modeli.argument_znany.empty());
 }
 
 // Every failure of the data source is told in a note, and the import then ends with nothing

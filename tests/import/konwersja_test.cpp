@@ -29,11 +29,13 @@ std::vector<std::string> linie(const facts::FactList<kb::LiniaPrzegladu>& fakty)
 class KonwersjaTest : public kb::testing::KbHarness {
 protected:
     // Converts the rows in order inside the main window; the script closes the notes.
-    void konwertuj(const std::vector<Komorki>& wiersze, const std::string& noty = "")
+    void konwertuj(const std::vector<Komorki>& wiersze, const std::string& noty = "",
+                   const import::KolumnyTabeli& kolumny = {})
     {
         start(noty);
         in_main_window([&] {
-            for (const Komorki& w : wiersze) import::sprczytofakt(ctx(), w);
+            std::int64_t numer = 0;
+            for (const Komorki& w : wiersze) import::sprczytofakt(ctx(), ++numer, w, kolumny);
         });
     }
     std::vector<std::string> noty() const { return lines_after("note"); }
@@ -102,6 +104,99 @@ TEST_F(KonwersjaTest, TheNotesNameWhatWasRefused)
                           "innym źródle zewnętrznym.\""}));
 }
 
+// The note of a row refused for what its cells hold, as the transcript shows it.
+std::string nota_odrzucenia(int numer, const std::vector<std::string>& kolumny)
+{
+    std::string tekst = "\"Uwaga błąd!\": \"Wiersz " + std::to_string(numer) + " tabeli nie został zaimportowany:";
+    for (const std::string& k : kolumny) tekst += "\\nkolumna " + k + ".";
+    return tekst + "\\n\\nProszę sprawdzić dane zawarte w arkuszu Excela lub innym źródle zewnętrznym.\"";
+}
+
+// A kind, name or value that is no text the knowledge base can hold is refused with a note that
+// names the row and the column, and nothing comes in its place; a row the kind passes over, or
+// whose cell is missing, stays quiet as before, and later columns never matter.
+TEST_F(KonwersjaTest, CellsThatAreNoTextTheBaseCanHoldAreRefusedWithANote)
+{
+    const import::KolumnyTabeli tekstowe{{import::kTekst, import::kTekst, import::kTekst, import::kBinarne},
+                                         {"rodzaj", "nazwa", "wartosc", "zdjecie"}};
+    const import::KolumnyTabeli binarna_nazwa{{import::kTekst, import::kBinarne, import::kTekst}, {"r", "n", "w"}};
+    const import::KolumnyTabeli binarna_wartosc{{import::kTekst, import::kTekst, import::kBinarne}, {"r", "n", "w"}};
+    const import::KolumnyTabeli binarny_rodzaj{{import::kBinarne, import::kTekst, import::kTekst}, {"r", "n", "w"}};
+    const import::KolumnyTabeli binarne{{import::kTekst, import::kBinarne, import::kBinarne}, {}};
+    const std::string nul("a\0b", 3);
+    const struct {
+        const char* opis;
+        const import::KolumnyTabeli& kolumny;
+        Komorki wiersz;
+        std::vector<Fakt> fakty;
+        std::vector<NazwaWartosc> argumenty;
+        std::vector<std::string> odrzucone;  // the note's columns; none: no note
+    } przypadki[] = {
+        {"binary name", binarna_nazwa, {"fakt", import::kDaneBinarne, "0.5"}, {}, {},
+         {"2 (n): dane binarne zamiast tekstu"}},
+        {"binary value", binarna_wartosc, {"argument_znany", "t", import::kDaneBinarne}, {}, {},
+         {"3 (w): dane binarne zamiast tekstu"}},
+        {"binary kind", binarny_rodzaj, {import::kDaneBinarne, "a", "0.5"}, {}, {},
+         {"1 (r): dane binarne zamiast tekstu"}},
+        {"binary name and value", binarne, {"fakt", import::kDaneBinarne, import::kDaneBinarne}, {}, {},
+         {"2: dane binarne zamiast tekstu", "3: dane binarne zamiast tekstu"}},
+        {"binary NULL kind", binarny_rodzaj, {import::kBladOdczytu, "a", "0.5"}, {}, {}, {}},
+        {"binary NULL name", binarna_nazwa, {"fakt", import::kBladOdczytu, "0.5"}, {}, {}, {}},
+        {"binary name of another kind", binarna_nazwa, {"uwaga", import::kDaneBinarne, "x"}, {}, {}, {}},
+        {"binary name, no value", binarna_nazwa, {"fakt", import::kDaneBinarne, std::nullopt}, {}, {}, {}},
+        {"NUL in the name", tekstowe, {"fakt", nul, "0.5"}, {}, {}, {"2 (nazwa): tekst ze znakiem NUL"}},
+        {"NUL in the value", tekstowe, {"argument_znany", "t", std::string("7\0" "1", 3)}, {}, {},
+         {"3 (wartosc): tekst ze znakiem NUL"}},
+        {"NUL in the kind", tekstowe, {std::string("fakt\0", 5), "a", "0.5"}, {}, {},
+         {"1 (rodzaj): tekst ze znakiem NUL"}},
+        {"Cyrillic name", tekstowe, {"fakt", "жар", "0.5"}, {}, {},
+         {"2 (nazwa): znak 'ж' spoza strony kodowej 1250"}},
+        {"emoji in a name", tekstowe, {"argument_znany", "ból 😀", "1"}, {}, {},
+         {"2 (nazwa): znak '😀' spoza strony kodowej 1250"}},
+        {"line break in a name", tekstowe, {"fakt", "ból\ngłowy", "0.5"}, {}, {},
+         {"2 (nazwa): znak sterujący o kodzie 10"}},
+        {"tab in a name", tekstowe, {"fakt", "a\tb", "0.5"}, {}, {}, {"2 (nazwa): znak sterujący o kodzie 9"}},
+        {"C1 control in a name", tekstowe, {"fakt", "a\u0081", "0.5"}, {}, {},
+         {"2 (nazwa): znak sterujący o kodzie 129"}},
+        {"Polish and odd but holdable name", tekstowe, {"fakt", "źdźbło? „§”", "0.5"}, {{"źdźbło? „§”", "0.5"}},
+         {}, {}},
+        {"later cells hold anything", tekstowe, {"fakt", "a", "0.5", import::kDaneBinarne, nul}, {{"a", "0.5"}}, {},
+         {}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        konwertuj({p.wiersz}, p.odrzucone.empty() ? "" : "note \"Uwaga błąd!\"\n", p.kolumny);
+        EXPECT_EQ(ctx().db.baza_regul.fakt.all(), p.fakty);
+        EXPECT_EQ(ctx().db.baza_modeli.argument_znany.all(), p.argumenty);
+        EXPECT_EQ(noty(), p.odrzucone.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{nota_odrzucenia(1, p.odrzucone)});
+        EXPECT_EQ(ctx().db.dane.faktdowyswietlenia.size(), p.fakty.size());
+        EXPECT_EQ(ctx().db.dane.argument_znanydowyswietlenia.size(), p.argumenty.size());
+    }
+}
+
+// Each note of a number out of range keeps its text; the line before it tells its row.
+TEST_F(KonwersjaTest, TheRowOfEachNumberOutOfRangeGoesBeforeItsNote)
+{
+    std::string skrypt;
+    for (int i = 0; i < 3; ++i) skrypt += "note \"Uwaga błąd!\"\n";
+    konwertuj({{"argument_znany", "ciśnienie", "1e400"},
+               {"argument_znany", "tętno", "72"},
+               {"argument_znany", "waga", "-2e308"},
+               {"argument_znany", "wzrost", "1,5e-400"}},
+              skrypt);
+    const std::string nota = "note \"Uwaga błąd!\": \"Wystąpił błąd numer: 1030,";
+    std::vector<std::string> kolejno;
+    for (const std::string& linia : lines_after("")) {
+        if (linia.rfind("aux (no window): ", 0) == 0) kolejno.push_back(linia.substr(17));
+        if (linia.rfind(nota, 0) == 0) kolejno.push_back("nota 1030");
+    }
+    EXPECT_EQ(kolejno, (std::vector<std::string>{"Wiersz 1 (argument_znany, ciśnienie, 1e400):", "nota 1030",
+                                                 "Wiersz 3 (argument_znany, waga, -2e308):", "nota 1030",
+                                                 "Wiersz 4 (argument_znany, wzrost, 1,5e-400):", "nota 1030"}));
+    EXPECT_EQ(ctx().db.baza_modeli.argument_znany.all(), (std::vector<NazwaWartosc>{{"tętno", 72}}));
+}
+
 // One value per name: a later row replaces both the value and its review line, and an
 // imported value replaces the one the base file gave.
 TEST_F(KonwersjaTest, ALaterValueOfANameReplacesTheEarlierOne)
@@ -116,7 +211,7 @@ TEST_F(KonwersjaTest, ALaterValueOfANameReplacesTheEarlierOne)
                                                      {"argument_znany", "t", "38"},
                                                      {"fakt", "gorączka", "0,7"},
                                                      {"argument_znany", "t", "39,5"}})
-            import::sprczytofakt(ctx(), w);
+            import::sprczytofakt(ctx(), 1, w);
     });
     EXPECT_EQ(ctx().db.baza_regul.fakt.all(),
               (std::vector<Fakt>{{"katar", "0.3"}, {"kaszel", "0.9"}, {"gorączka", "0.7"}}));

@@ -1,6 +1,7 @@
 // The environment, connection and statement handles: each call of the driver manager checked,
 // each handle freed by its destructor, whatever way its holder goes. Values come back as the
 // program keeps them (UTF-8 texts, whole); nothing here knows what the program reads them for.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -208,12 +209,27 @@ bool Statement::fetch()
     return true;
 }
 
+namespace {
+
+// The bytes of a piece: all the room when more follow, else the length the driver gives (a
+// driver that gives none ends the text with its NUL).
+std::size_t piece_length(bool more, SQLLEN indicator, const char* piece, SQLLEN room)
+{
+    if (more) return static_cast<std::size_t>(room);
+    if (indicator < 0) return std::strlen(piece);
+    return static_cast<std::size_t>(std::min(indicator, room));
+}
+
+}  // namespace
+
 // A text comes in pieces as long as the driver says there is more; the pieces are joined
-// before anything looks at them, so no character is ever split.
+// before anything looks at them, so no character is ever split. Each piece's length is the
+// one the driver gives, never where a NUL byte stands: a NUL inside a value reaches the caller.
 std::optional<std::string> Statement::text(int column)
 {
     std::string bytes;
     char piece[4096];
+    constexpr SQLLEN room = sizeof piece - 1;  // the driver ends every piece with a NUL of its own
     for (bool first = true;; first = false) {
         SQLLEN indicator = 0;
         const SQLRETURN code = manager().GetData(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR,
@@ -221,9 +237,8 @@ std::optional<std::string> Statement::text(int column)
         if (code == SQL_NO_DATA && !first) break;
         check(code, "SQLGetData");
         if (indicator == SQL_NULL_DATA) return std::nullopt;
-        const bool more = code == SQL_SUCCESS_WITH_INFO &&
-                          (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof piece));
-        bytes.append(piece, more ? sizeof piece - 1 : std::strlen(piece));
+        const bool more = code == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > room);
+        bytes.append(piece, piece_length(more, indicator, piece, room));
         if (!more) break;
     }
     return from_driver(bytes);

@@ -159,7 +159,7 @@ public:
     bool fetch();
 
     // The value of a column of the current row; nullopt for NULL. Columns are read in
-    // ascending order. A text is read whole, however long.
+    // ascending order. A text is read whole, however long, NUL bytes and all.
     std::optional<std::string> text(int column);
     bool is_null(int column);  // without reading the value (for values no text can show)
     std::optional<long long> integer(int column);
