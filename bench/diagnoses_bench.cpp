@@ -37,13 +37,15 @@ struct Loaded {
 };
 
 // The three searches of a load whose questions are all answered Yes, from clean findings.
-// Answers how many things were left out (rules not flattened in full, a stopped search).
+// Answers how many verdicts were left undecided (rules, pairs of rules); a rule whose verdict is
+// decided but whose findings are listed only up to a bound, or that depends on itself (no form),
+// is not left out.
 std::size_t diagnose(kb::Context& ctx)
 {
     ctx.db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
     std::size_t left_out = 0;
     auto count = [&](const diagnostics::Omissions& o) {
-        left_out += o.self_dependent().size() + o.cut().size() + (o.search_stopped() ? 1 : 0);
+        left_out += o.undecided_count();
     };
     count(diagnostics::badaj_sprzecznosc_1z(ctx));
     count(diagnostics::wyznacz_sprzecznosc_1w(ctx));
