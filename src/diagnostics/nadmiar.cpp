@@ -142,7 +142,7 @@ private:
     }
 
     // Every combination of a listed form of the first rule with one of the second, within the
-    // pair's steps; true when some passed.
+    // steps of a listing; true when some passed.
     bool compare(std::size_t first, std::size_t second, bool& all_compared)
     {
         const Forms& f1 = forms_[first];
@@ -152,7 +152,7 @@ private:
         for (std::size_t a = 0; a < f1.sorted.size(); ++a)
             for (std::size_t b = 0; b < f2.sorted.size(); ++b) {
                 steps += f1.sorted[a].size() + f2.sorted[b].size() + 1;
-                if (steps > pair_steps_) {
+                if (steps > listing_.max_steps) {
                     all_compared = false;
                     return found;
                 }

@@ -18,9 +18,10 @@ namespace diagnostics {
 // recorded.
 // Each pair is decided on its own: from the names its forms may hold, by comparing its listed
 // forms (within `limits`, or `listing` for rules the analysis of the flattening answers for, and
-// `pair_steps` conditions compared), and when those leave it open, by a search of one rule's
-// forms for one that holds a form of the other (`pair_steps` steps each way); a pair found so is
-// recorded with the two forms that show it. What stays undecided goes to `omissions`.
+// as many conditions compared as `listing` has steps), and when those leave it open, by a search
+// of one rule's forms for one that holds a form of the other (`pair_steps` steps each way); a
+// pair found so is recorded with the two forms that show it. What stays undecided goes to
+// `omissions`.
 bool wyznacz_nadmiar_p(kb::Context& ctx, Omissions& omissions, FlatteningLimits limits = {},
                        std::uint64_t pair_steps = 200'000, FlatteningLimits listing = kListingLimits);
 

@@ -89,7 +89,7 @@ void Omissions::tell(kb::Context& ctx) const
                "Diagnoza jest niepełna: nie wiadomo, czy te reguły są wolne od wykrywanych wad.");
     tell_items(ctx, texts(bounded_),
                "Dla następujących reguł wypisano tylko część ustaleń, gdyż jest ich zbyt wiele:",
-               "Wynik diagnozy tych reguł jest pewny; raport pokaże ustalenia wypisane.");
+               "Pozostałych nie wypisano.");
 }
 
 void tell_incomplete_verdict(kb::Context& ctx, const std::string& title, std::string_view bases, bool plural,

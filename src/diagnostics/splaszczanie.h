@@ -88,7 +88,7 @@ struct FlatteningLimits {
 
 // The limits of listing the findings of a rule whose verdict is already decided: a listing cut
 // here changes no verdict, only how much of it is shown.
-inline constexpr FlatteningLimits kListingLimits{1000, 100'000};
+inline constexpr FlatteningLimits kListingLimits{200, 20'000};
 
 // A name as the Flattener numbers it.
 using NameId = std::int32_t;

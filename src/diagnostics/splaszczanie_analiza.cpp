@@ -33,21 +33,6 @@ void or_into(Bits& into, const Bits& b)
     for (std::size_t i = 0; i < b.size(); ++i) into[i] |= b[i];
 }
 
-bool intersect(const Bits& a, const Bits& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] & b[i]) return true;
-    return false;
-}
-
-bool subset(const Bits& a, const Bits& b)
-{
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] & ~(i < b.size() ? b[i] : 0)) return false;
-    return true;
-}
-
 // Some name of a and its negation in b, or the other way round: bit j of a with bit j + 1 of
 // b in the same group of four.
 bool complementary(const Bits& a, const Bits& b)

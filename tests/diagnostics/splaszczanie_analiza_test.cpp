@@ -137,7 +137,9 @@ TEST_F(SplaszczanieAnalizaTest, AgreesWithTheListedFormsOnRandomBases)
                 bool expected = false;
                 for (const FlatForm& a : forms[i]->postacie)
                     for (const FlatForm& b : forms[j]->postacie) expected = expected || within(a.warunki, b.warunki);
-                if (analysis.surely_not_contained(ids[i], ids[j])) EXPECT_FALSE(expected);
+                if (analysis.surely_not_contained(ids[i], ids[j])) {
+                    EXPECT_FALSE(expected);
+                }
                 const FormAnalysis::Containment c = analysis.contained(ids[i], ids[j], 1'000'000);
                 ASSERT_NE(c.answer, FormAnalysis::Answer::undecided);
                 ASSERT_EQ(c.answer == FormAnalysis::Answer::yes, expected)
