@@ -137,17 +137,15 @@ bool wyznacz_nadmiar_2pp(kb::Context& ctx, Omissions& omissions)
 
 bool wyznacz_nadmiar_2p(kb::Context& ctx)
 {
-    Omissions omissions;
-    const bool nic = wyznacz_nadmiar_2p(ctx, omissions);
-    omissions.tell(ctx);
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_nadmiar_2p(ctx, o); });
     return nic;
 }
 
 bool wyznacz_nadmiar_2pp(kb::Context& ctx)
 {
-    Omissions omissions;
-    const bool nic = wyznacz_nadmiar_2pp(ctx, omissions);
-    omissions.tell(ctx);
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_nadmiar_2pp(ctx, o); });
     return nic;
 }
 

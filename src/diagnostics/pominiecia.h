@@ -58,6 +58,17 @@ private:
     std::vector<Rule> bounded_;
 };
 
+// Runs a search that gathers what it leaves out (search(omissions)), tells that, and answers
+// whether the search decided everything.
+template <class Search>
+bool search_and_tell(kb::Context& ctx, Search&& search)
+{
+    Omissions omissions;
+    search(omissions);
+    omissions.tell(ctx);
+    return omissions.complete();
+}
+
 // The verdict of a diagnosis that found nothing but could not decide everything, in place of its
 // clean verdict: `bases` (the base or bases named as the clean verdict names them), that they
 // were not examined to the end for `what` (plural: "nie zostały", else "nie została"), that in

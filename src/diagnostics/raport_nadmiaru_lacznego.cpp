@@ -238,10 +238,7 @@ struct Raport {
         bool pelna = true;
         if (kind.nadmiary.empty()) {
             ctx.ui.note(t.tytul_szukania, "Trwa diagnozowanie nadmiarowości łącznych!");
-            Omissions omissions;
-            wyznacz(ctx, omissions);
-            omissions.tell(ctx);
-            pelna = omissions.complete();
+            pelna = search_and_tell(ctx, [&](Omissions& o) { wyznacz(ctx, o); });
         }
         kb::kasowanie_tekst_raportu(ctx);
         if (kind.nadmiary.empty()) return nic(pelna);

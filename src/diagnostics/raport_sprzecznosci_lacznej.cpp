@@ -172,13 +172,8 @@ bool koniec_2p(Context& ctx, const SprzecznoscLaczna& kind, const string& r, con
 bool pisz_sprzecznosc_2(Context& ctx)
 {
     const SprzecznoscLaczna kind = sprzecznosc_dokladna(ctx);
-    bool pelna = true;
-    if (kind.sprzecznosci.empty()) {
-        Omissions omissions;
-        wyznacz_sprzecznosc_2(ctx, omissions);
-        omissions.tell(ctx);
-        pelna = omissions.complete();
-    }
+    const bool pelna =
+        !kind.sprzecznosci.empty() || search_and_tell(ctx, [&](Omissions& o) { wyznacz_sprzecznosc_2(ctx, o); });
     const string r = ctx.db.stan.nazwa_re.first().value_or("");
     const string o = ctx.db.baza_ograniczen.nazwa_og.first().value_or("");
     const auto t = rodzaj_laczny(ctx, nazwa_sprzecznosci_2);
@@ -223,13 +218,8 @@ bool pisz_sprzecznosc_2(Context& ctx)
 bool pisz_sprzecznosc_2p(Context& ctx)
 {
     const SprzecznoscLaczna kind = sprzecznosc_niepewna(ctx);
-    bool pelna = true;
-    if (kind.sprzecznosci.empty()) {
-        Omissions omissions;
-        wyznacz_sprzecznosc_2p(ctx, omissions);
-        omissions.tell(ctx);
-        pelna = omissions.complete();
-    }
+    const bool pelna =
+        !kind.sprzecznosci.empty() || search_and_tell(ctx, [&](Omissions& o) { wyznacz_sprzecznosc_2p(ctx, o); });
     const string r = ctx.db.stan.nazwa_re.first().value_or("");
     const string o = ctx.db.baza_ograniczen_p.nazwa_op.first().value_or("");
     const auto t = rodzaj_laczny(ctx, nazwa_sprzecznosci_2p);

@@ -91,17 +91,15 @@ bool wyznacz_sprzecznosc_2p(kb::Context& ctx, Omissions& omissions)
 
 bool wyznacz_sprzecznosc_2(kb::Context& ctx)
 {
-    Omissions omissions;
-    const bool nic = wyznacz_sprzecznosc_2(ctx, omissions);
-    omissions.tell(ctx);
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_sprzecznosc_2(ctx, o); });
     return nic;
 }
 
 bool wyznacz_sprzecznosc_2p(kb::Context& ctx)
 {
-    Omissions omissions;
-    const bool nic = wyznacz_sprzecznosc_2p(ctx, omissions);
-    omissions.tell(ctx);
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_sprzecznosc_2p(ctx, o); });
     return nic;
 }
 

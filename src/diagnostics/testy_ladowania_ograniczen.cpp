@@ -191,10 +191,11 @@ bool informuj_sprzecznosc(Context& ctx, const Sprzecznosc& s)
         ctx.ui.note("Trwa diagnozowanie", "Baza reguł rozwinięta niepewna\n   " + *r +
                                               string(t.nota_baza) + *o +
                                               "\nsą diagnozowane na obecność sprzeczności łącznych.");
-        Omissions omissions;
-        const bool nic = s.niepewna ? wyznacz_sprzecznosc_2p(ctx, omissions) : wyznacz_sprzecznosc_2(ctx, omissions);
-        omissions.tell(ctx);
-        if (nic && !omissions.complete()) {
+        bool nic = true;
+        const bool pelna = search_and_tell(ctx, [&](Omissions& om) {
+            nic = s.niepewna ? wyznacz_sprzecznosc_2p(ctx, om) : wyznacz_sprzecznosc_2(ctx, om);
+        });
+        if (nic && !pelna) {
             tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych",
                                     "Baza reguł rozwinięta niepewna\n   " + *r + string(t.nota_baza) + *o, true,
                                     "sprzeczności łącznych", "regułach", "bazy mają sprzeczność łączną");
@@ -406,10 +407,9 @@ bool informuj_nadmiar_2p(Context& ctx)
         ctx.ui.note("Trwa diagnozowanie", "Bazy reguł rozwinięta niepewna\n   " + *r +
                                               string(kBazaDokladna) + *o +
                                               "\nsą diagnozowane na obecność nadmiarowości łącznych.");
-        Omissions omissions;
-        const bool nic = wyznacz_nadmiar_2p(ctx, omissions);
-        omissions.tell(ctx);
-        if (nic && !omissions.complete()) {
+        bool nic = true;
+        const bool pelna = search_and_tell(ctx, [&](Omissions& om) { nic = wyznacz_nadmiar_2p(ctx, om); });
+        if (nic && !pelna) {
             tell_incomplete_verdict(ctx, "Wynik diagnozowania nadmiarowości łącznych",
                                     "Baza reguł rozwinięta niepewna\n   " + *r + string(kBazaDokladna) + *o, true,
                                     "nadmiarowości łącznych", "regułach", "bazy mają nadmiarowość łączną");
@@ -444,10 +444,9 @@ bool informuj_nadmiar_2pp(Context& ctx)
         ctx.ui.note("Trwa diagnozowanie", "Baza reguł rozwinięta niepewna\n   " + *r +
                                               string(kBazaNiepewna) + *p +
                                               "\nsą diagnozowane na obecność nadmiarowości łącznych.");
-        Omissions omissions;
-        const bool nic = wyznacz_nadmiar_2pp(ctx, omissions);
-        omissions.tell(ctx);
-        if (nic && !omissions.complete()) {
+        bool nic = true;
+        const bool pelna = search_and_tell(ctx, [&](Omissions& om) { nic = wyznacz_nadmiar_2pp(ctx, om); });
+        if (nic && !pelna) {
             tell_incomplete_verdict(ctx, "Diagnostyka nadmiarowości łącznych bazy reguł  i ograniczeń ",
                                     "Baza reguł rozwinięta niepewna\n   " + *r + string(kBazaNiepewna) + *p, true,
                                     "nadmiarowości niepewnych łącznych", "regułach",
