@@ -29,7 +29,6 @@ struct Forms {
     std::vector<FlatForm> postacie;
     std::vector<facts::SList> sorted;
     bool complete = true;
-    bool self_dependent = false;
 };
 
 class Redundancy {
@@ -85,18 +84,19 @@ private:
             omissions_.undecided_pair(rules_[first].numer, rules_[second].numer, rules_[first].wniosek);
             return;
         }
+        // Listing left it open: search one rule's forms for one that holds a form of the other.
         const FormAnalysis::Containment a = analysis_.contained(f1.ids, f2.ids, pair_steps_);
-        if (a.answer == FormAnalysis::Answer::yes) {
+        const FormAnalysis::Containment b = a.answer == FormAnalysis::Answer::yes
+                                                ? FormAnalysis::Containment{}
+                                                : analysis_.contained(f2.ids, f1.ids, pair_steps_);
+        if (a.answer == FormAnalysis::Answer::yes)
             store(rules_[first], a.form_a, rules_[second], a.form_b);
-        } else {
-            const FormAnalysis::Containment b = analysis_.contained(f2.ids, f1.ids, pair_steps_);
-            if (b.answer == FormAnalysis::Answer::yes)
-                store(rules_[first], b.form_b, rules_[second], b.form_a);
-            else if (a.answer == FormAnalysis::Answer::undecided || b.answer == FormAnalysis::Answer::undecided)
-                omissions_.undecided_pair(rules_[first].numer, rules_[second].numer, rules_[first].wniosek);
-            return;
-        }
-        omissions_.bounded(rules_[first].numer, rules_[first].wniosek);
+        else if (b.answer == FormAnalysis::Answer::yes)
+            store(rules_[first], b.form_b, rules_[second], b.form_a);
+        else if (a.answer == FormAnalysis::Answer::undecided || b.answer == FormAnalysis::Answer::undecided)
+            omissions_.undecided_pair(rules_[first].numer, rules_[second].numer, rules_[first].wniosek);
+        if (a.answer == FormAnalysis::Answer::yes || b.answer == FormAnalysis::Answer::yes)
+            omissions_.bounded(rules_[first].numer, rules_[first].wniosek);
     }
 
     Forms& forms(std::size_t i)
