@@ -1,9 +1,10 @@
 // Speed of the rule-base diagnoses: everything a rule-base load runs when the user accepts all
-// three (external and internal contradictions, redundancy), on a generated ordinary base, and
-// the bounded end of bases that explode (the load-speed base with thousands of forms a rule,
-// forms that double with every level, a dense cycle).
-// Measures only; the targets (an ordinary 1,000-rule base in well under a second, the bounded
-// bases in about a second) are read by people.
+// three (external and internal contradictions, redundancy), on generated ordinary bases, and on
+// bases whose forms explode (the load-speed base with more forms a rule than can be listed,
+// forms that double with every level, a dense cycle), each verdict exact.
+// Measures only; the targets (the ordinary base of 10,000 rules under 0.5 s, the doubling base
+// of 30 levels and the load-speed base of 1,000 rules under 1 s, nothing left undecided) are
+// read by people.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -37,13 +38,15 @@ struct Loaded {
 };
 
 // The three searches of a load whose questions are all answered Yes, from clean findings.
-// Answers how many things were left out (rules not flattened in full, a stopped search).
+// Answers how many verdicts were left undecided (rules, pairs of rules); a rule whose verdict is
+// decided but whose findings are listed only up to a bound, or that depends on itself (no form),
+// is not left out.
 std::size_t diagnose(kb::Context& ctx)
 {
     ctx.db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
     std::size_t left_out = 0;
     auto count = [&](const diagnostics::Omissions& o) {
-        left_out += o.self_dependent().size() + o.cut().size() + (o.search_stopped() ? 1 : 0);
+        left_out += o.undecided_count();
     };
     count(diagnostics::badaj_sprzecznosc_1z(ctx));
     count(diagnostics::wyznacz_sprzecznosc_1w(ctx));
@@ -108,7 +111,8 @@ void BM_DiagnoseOrdinaryBase(benchmark::State& state)
 BENCHMARK(BM_DiagnoseOrdinaryBase)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The load-speed generator's base: 250 conclusions of four rules each, chained through the
-// whole base, so a rule has thousands of flattened forms. Bounded, and the omissions say so.
+// whole base, so a rule has up to astronomically many flattened forms. Decided over the graph of
+// the flattening; the listings of the findings are bounded.
 void BM_DiagnoseLoadBenchBase(benchmark::State& state)
 {
     Loaded base(bench::generate_rule_base(static_cast<std::size_t>(state.range(0))));
@@ -119,7 +123,7 @@ void BM_DiagnoseLoadBenchBase(benchmark::State& state)
 BENCHMARK(BM_DiagnoseLoadBenchBase)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Every level concluded by two rules from the level below and a condition of its own: the top
-// rule has 2^levels forms. Bounded by the limits of the flattening, which the omissions name.
+// rule has 2^levels forms. Decided without listing them.
 std::string doubling_base(int levels)
 {
     std::string out;
@@ -147,7 +151,8 @@ void BM_DiagnoseDoublingBase(benchmark::State& state)
 BENCHMARK(BM_DiagnoseDoublingBase)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
 // Twelve conclusions, each from all the others: the paths of the external search grow as a
-// factorial; the search stops at its limit and says so.
+// factorial; each rule's search stops after enough findings (its verdict decided), and the
+// flattening names every rule as depending on itself.
 void BM_DiagnoseDenseCycle(benchmark::State& state)
 {
     std::string text;

@@ -15,9 +15,14 @@ namespace diagnostics {
 // combination of their flattened forms whose condition lists contain one another: a
 // reguly_nadmiarowe_n1 and a para_splaszczona_n1, and the flag jest_nadmiar "TAK". A pair
 // already recorded (either way round) is not examined again. True when afterwards no pair is
-// recorded. What it had to leave out goes to `omissions`; the comparisons stop after
-// `max_steps` conditions compared.
+// recorded.
+// Each pair is decided on its own: from the names its forms may hold, by comparing its listed
+// forms (within `limits`, or `listing` for rules the analysis of the flattening answers for, and
+// as many conditions compared as `listing` has steps), and when those leave it open, by a search
+// of one rule's forms for one that holds a form of the other (`pair_steps` steps each way); a
+// pair found so is recorded with the two forms that show it. What stays undecided goes to
+// `omissions`.
 bool wyznacz_nadmiar_p(kb::Context& ctx, Omissions& omissions, FlatteningLimits limits = {},
-                       std::uint64_t max_steps = 10'000'000);
+                       std::uint64_t pair_steps = 200'000, FlatteningLimits listing = kListingLimits);
 
 }  // namespace diagnostics

@@ -107,9 +107,8 @@ NadmiarLaczny nadmiar_niepewny(kb::Context& ctx)
             w.zbadany_wniosek_pp, false};
 }
 
-bool wyznacz_nadmiar_laczny(kb::Context& ctx, const NadmiarLaczny& kind)
+bool wyznacz_nadmiar_laczny(kb::Context& ctx, const NadmiarLaczny& kind, Omissions& omissions)
 {
-    Omissions omissions;
     const std::vector<SplaszczonaRegula> reguly = splaszcz_reguly(ctx, omissions);
     const facts::SList kolejne_wnioski = wnioski(reguly);
     std::unordered_set<std::string> zapisane;
@@ -123,11 +122,31 @@ bool wyznacz_nadmiar_laczny(kb::Context& ctx, const NadmiarLaczny& kind)
             if (!nadmiarowa(g, o.warunki, kind.dokladne)) continue;
             if (!kind.nadmiary.contains({g.numery, o.numer, g.listy})) zapisz(kind, g, wniosek, o.numer, zapisane);
         }
-    omissions.tell(ctx);
     return kind.nadmiary.empty();
 }
 
-bool wyznacz_nadmiar_2p(kb::Context& ctx) { return wyznacz_nadmiar_laczny(ctx, nadmiar_dokladny(ctx)); }
-bool wyznacz_nadmiar_2pp(kb::Context& ctx) { return wyznacz_nadmiar_laczny(ctx, nadmiar_niepewny(ctx)); }
+bool wyznacz_nadmiar_2p(kb::Context& ctx, Omissions& omissions)
+{
+    return wyznacz_nadmiar_laczny(ctx, nadmiar_dokladny(ctx), omissions);
+}
+
+bool wyznacz_nadmiar_2pp(kb::Context& ctx, Omissions& omissions)
+{
+    return wyznacz_nadmiar_laczny(ctx, nadmiar_niepewny(ctx), omissions);
+}
+
+bool wyznacz_nadmiar_2p(kb::Context& ctx)
+{
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_nadmiar_2p(ctx, o); });
+    return nic;
+}
+
+bool wyznacz_nadmiar_2pp(kb::Context& ctx)
+{
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_nadmiar_2pp(ctx, o); });
+    return nic;
+}
 
 }  // namespace diagnostics

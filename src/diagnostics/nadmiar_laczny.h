@@ -4,6 +4,7 @@
 // its load-time entries are testy_ladowania_ograniczen.h's, its reports diagnozy.h's.
 #pragma once
 
+#include "diagnostics/pominiecia.h"
 #include "kb/context.h"
 #include "platform/facts.h"
 
@@ -27,8 +28,8 @@ NadmiarLaczny nadmiar_niepewny(kb::Context& ctx);
 // first rule; disjunctive conclusions never), the group of the conclusion's rules whose
 // flattened forms share a condition with the constraint is examined once, whatever the order
 // of the rules. A finding names the group's rules in stored order, one entry for each distinct
-// flattened form. Keeps what was recorded before; rules it could not flatten in full are told.
-// True when no finding of the kind is recorded afterwards.
-bool wyznacz_nadmiar_laczny(kb::Context& ctx, const NadmiarLaczny& kind);
+// flattened form. Keeps what was recorded before; rules it could not flatten in full go to
+// `omissions`, which the caller tells. True when no finding of the kind is recorded afterwards.
+bool wyznacz_nadmiar_laczny(kb::Context& ctx, const NadmiarLaczny& kind, Omissions& omissions);
 
 }  // namespace diagnostics

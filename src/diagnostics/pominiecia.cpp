@@ -1,5 +1,6 @@
-// Telling the user what a diagnosis left out: the rules it could not flatten in full and a
-// search stopped at its limit. Plain writes and notes only; it changes no fact.
+// Telling the user what a diagnosis could not decide or list in full, and the verdict that
+// stands in for the clean one when a limit left something undecided. Plain writes and notes
+// only; it changes no fact.
 #include "diagnostics/pominiecia.h"
 
 #include <algorithm>
@@ -9,55 +10,99 @@
 namespace diagnostics {
 namespace {
 
-// A note names at most this many rules; the auxiliary window names them all.
-constexpr std::size_t kRulesInNote = 10;
+// A note names at most this many items; the auxiliary window names them all.
+constexpr std::size_t kItemsInNote = 10;
 
 std::string rule_text(const Omissions::Rule& r)
 {
     return "reguła " + std::to_string(r.numer) + " (wniosek " + r.wniosek + ")";
 }
 
-void tell_rules(kb::Context& ctx, const std::vector<Omissions::Rule>& rules, const std::string& heading,
+void tell_items(kb::Context& ctx, const std::vector<std::string>& items, const std::string& heading,
                 const std::string& ending)
 {
-    if (rules.empty()) return;
+    if (items.empty()) return;
     std::string lines = "\n " + heading + "\n";
     std::string listed;
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        lines += "   " + rule_text(rules[i]) + "\n";
-        if (i < kRulesInNote) listed += "\n   " + rule_text(rules[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        lines += "   " + items[i] + "\n";
+        if (i < kItemsInNote) listed += "\n   " + items[i];
     }
-    if (rules.size() > kRulesInNote)
-        listed += "\n   i " + std::to_string(rules.size() - kRulesInNote) + " innych (w oknie pomocniczym)";
+    if (items.size() > kItemsInNote)
+        listed += "\n   i " + std::to_string(items.size() - kItemsInNote) + " innych (w oknie pomocniczym)";
     ctx.ui.write(lines + " " + ending + "\n\n");
     ctx.ui.note("Uwaga!", heading + listed + "\n\n" + ending);
+}
+
+std::vector<std::string> texts(const std::vector<Omissions::Rule>& rules)
+{
+    std::vector<std::string> out;
+    out.reserve(rules.size());
+    for (const Omissions::Rule& r : rules) out.push_back(rule_text(r));
+    return out;
+}
+
+void add_once(std::vector<Omissions::Rule>& list, std::int32_t numer, std::string_view wniosek)
+{
+    Omissions::Rule rule{numer, std::string(wniosek)};
+    if (std::find(list.begin(), list.end(), rule) == list.end()) list.push_back(std::move(rule));
 }
 
 }  // namespace
 
 void Omissions::note(std::int32_t numer, std::string_view wniosek, const Flattening& splaszczenie)
 {
-    std::vector<Rule>* list = nullptr;
-    if (splaszczenie.koniec == FlatteningEnd::self_dependent) list = &self_dependent_;
-    if (splaszczenie.koniec == FlatteningEnd::cut) list = &cut_;
-    if (!list) return;
-    Rule rule{numer, std::string(wniosek)};
-    if (std::find(list->begin(), list->end(), rule) == list->end()) list->push_back(std::move(rule));
+    if (splaszczenie.koniec == FlatteningEnd::self_dependent) note_self_dependent(numer, wniosek);
+    if (splaszczenie.koniec == FlatteningEnd::cut) undecided(numer, wniosek);
 }
+
+void Omissions::note_self_dependent(std::int32_t numer, std::string_view wniosek)
+{
+    add_once(self_dependent_, numer, wniosek);
+}
+
+void Omissions::undecided(std::int32_t numer, std::string_view wniosek) { add_once(undecided_, numer, wniosek); }
+
+void Omissions::undecided_pair(std::int32_t pierwsza, std::int32_t druga, std::string_view wniosek)
+{
+    undecided_item("reguły " + std::to_string(pierwsza) + " i " + std::to_string(druga) + " (wniosek " +
+                   std::string(wniosek) + ")");
+}
+
+void Omissions::undecided_item(std::string opis)
+{
+    if (std::find(undecided_items_.begin(), undecided_items_.end(), opis) == undecided_items_.end())
+        undecided_items_.push_back(std::move(opis));
+}
+
+void Omissions::bounded(std::int32_t numer, std::string_view wniosek) { add_once(bounded_, numer, wniosek); }
 
 void Omissions::tell(kb::Context& ctx) const
 {
-    tell_rules(ctx, self_dependent_,
+    tell_items(ctx, texts(self_dependent_),
                "Nie można spłaszczyć następujących reguł, gdyż ich warunki zależą od samych siebie:",
                "Diagnoza pominęła te reguły. Źródło zależności wskaże diagnostyka sprzeczności zewnętrznych.");
-    tell_rules(ctx, cut_, "Spłaszczanie następujących reguł przerwano, gdyż mają zbyt wiele postaci spłaszczonych:",
-               "Diagnoza objęła tylko postacie spłaszczone znalezione przed przerwaniem.");
-    if (search_stopped_) {
-        const std::string text = "Diagnozę przerwano, gdyż baza reguł wymaga zbyt wielu kroków do zbadania.\n"
-                                 "Wyniki diagnozy mogą być niepełne.";
-        ctx.ui.write("\n " + text + "\n\n");
-        ctx.ui.note("Uwaga!", text);
-    }
+    std::vector<std::string> undecided = texts(undecided_);
+    undecided.insert(undecided.end(), undecided_items_.begin(), undecided_items_.end());
+    tell_items(ctx, undecided,
+               "Diagnozy nie doprowadzono do końca dla następujących reguł, gdyż wymaga to zbyt wielu kroków:",
+               "Diagnoza jest niepełna: nie wiadomo, czy te reguły są wolne od wykrywanych wad.");
+    tell_items(ctx, texts(bounded_),
+               "Dla następujących reguł wypisano tylko część ustaleń, gdyż jest ich zbyt wiele:",
+               "Pozostałych nie wypisano.");
+}
+
+void tell_incomplete_verdict(kb::Context& ctx, const std::string& title, std::string_view bases, bool plural,
+                             std::string_view what, std::string_view scope, std::string_view unknown)
+{
+    const std::string text = std::string(bases) + (plural ? "\nnie zostały zbadane" : "\nnie została zbadana") +
+                             " do końca na obecność " + std::string(what) +
+                             ":\ndiagnoza jest niepełna. W zbadanych " + std::string(scope) + " nie wykryto " +
+                             std::string(what) +
+                             ",\nlecz tych wymienionych w oknie pomocniczym nie zbadano do końca,\nwięc nie wiadomo, "
+                             "czy " + std::string(unknown) + ".";
+    ctx.ui.write(" " + text + "\n");
+    ctx.ui.note(title, text);
 }
 
 }  // namespace diagnostics

@@ -1,11 +1,13 @@
-// What a diagnosis had to leave out, gathered while it runs and told to the user at its end:
-// rules whose conditions depend on themselves (no flattened form at all), rules whose
-// flattening was cut short, and a search stopped before its end. It only collects and tells;
-// it decides nothing about the findings.
+// What a diagnosis could not decide or list in full, gathered while it runs and told to the user
+// at its end: rules whose conditions depend on themselves (no flattened form at all), rules,
+// pairs of rules or models whose verdict a limit left undecided, and rules whose findings are
+// listed only up to a bound. It only collects and tells; whether the diagnosis may then give its
+// clean verdict is `complete()`, and its callers say so.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagnostics/splaszczanie.h"
@@ -15,29 +17,64 @@ namespace diagnostics {
 
 class Omissions {
 public:
-    // Remembers the rule unless its flattening was complete; a rule is remembered once.
-    void note(std::int32_t numer, std::string_view wniosek, const Flattening& splaszczenie);
-    // The search itself stopped at its limit of work: what it found is all it found.
-    void stop_search() { search_stopped_ = true; }
-    bool search_stopped() const { return search_stopped_; }
-    bool empty() const { return self_dependent_.empty() && cut_.empty() && !search_stopped_; }
-
-    // Lines in the auxiliary window (plain writes, not the report text) and one note for each
-    // kind of omission; nothing when there is none.
-    void tell(kb::Context& ctx) const;
-
     struct Rule {
         std::int32_t numer = 0;
         std::string wniosek;
         bool operator==(const Rule&) const = default;
     };
+
+    // A rule's flattening: self-dependent (no form: decided) or cut short (its verdict left
+    // undecided, unless the caller decides it otherwise and says nothing here).
+    void note(std::int32_t numer, std::string_view wniosek, const Flattening& splaszczenie);
+    void note_self_dependent(std::int32_t numer, std::string_view wniosek);
+    // A limit left this rule's verdict undecided.
+    void undecided(std::int32_t numer, std::string_view wniosek);
+    // A limit left undecided whether these two rules are redundant.
+    void undecided_pair(std::int32_t pierwsza, std::int32_t druga, std::string_view wniosek);
+    // A limit left undecided something else, named in the program's words ("model 3 i reguła 5").
+    void undecided_item(std::string opis);
+    // The verdict of this rule is decided, but its findings are listed only up to a bound.
+    void bounded(std::int32_t numer, std::string_view wniosek);
+
+    // Every verdict was decided: the diagnosis may say that nothing was found.
+    bool complete() const { return undecided_.empty() && undecided_items_.empty(); }
+    bool empty() const { return complete() && self_dependent_.empty() && bounded_.empty(); }
+    // How many verdicts were left undecided (rules, pairs, other items).
+    std::size_t undecided_count() const { return undecided_.size() + undecided_items_.size(); }
+
+    // Lines in the auxiliary window (plain writes, not the report text) and one note for each
+    // kind of omission; nothing when there is none.
+    void tell(kb::Context& ctx) const;
+
     const std::vector<Rule>& self_dependent() const { return self_dependent_; }
-    const std::vector<Rule>& cut() const { return cut_; }
+    const std::vector<Rule>& undecided() const { return undecided_; }
+    const std::vector<std::string>& undecided_items() const { return undecided_items_; }
+    const std::vector<Rule>& bounded() const { return bounded_; }
 
 private:
     std::vector<Rule> self_dependent_;
-    std::vector<Rule> cut_;
-    bool search_stopped_ = false;
+    std::vector<Rule> undecided_;
+    std::vector<std::string> undecided_items_;
+    std::vector<Rule> bounded_;
 };
+
+// Runs a search that gathers what it leaves out (search(omissions)), tells that, and answers
+// whether the search decided everything.
+template <class Search>
+bool search_and_tell(kb::Context& ctx, Search&& search)
+{
+    Omissions omissions;
+    search(omissions);
+    omissions.tell(ctx);
+    return omissions.complete();
+}
+
+// The verdict of a diagnosis that found nothing but could not decide everything, in place of its
+// clean verdict: `bases` (the base or bases named as the clean verdict names them), that they
+// were not examined to the end for `what` (plural: "nie zostały", else "nie została"), that in
+// the `scope` examined nothing was found, and what is therefore not known (`unknown`). Written
+// to the auxiliary window (plain writes) and shown in a note with this title.
+void tell_incomplete_verdict(kb::Context& ctx, const std::string& title, std::string_view bases, bool plural,
+                             std::string_view what, std::string_view scope, std::string_view unknown);
 
 }  // namespace diagnostics

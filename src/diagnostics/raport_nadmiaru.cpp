@@ -76,6 +76,12 @@ bool pisz_nadmiar_p(kb::Context& ctx)
         Omissions omissions;
         wyznacz_nadmiar_p(ctx, omissions);
         omissions.tell(ctx);
+        if (!w.jest_nadmiar.contains("TAK") && !omissions.complete()) {
+            tell_incomplete_verdict(ctx, "Wynik diagnozowania nadmiarowości bazy reguł",
+                                    "Baza reguł rozwinięta niepewna\n   " + *nazwa, false, "nadmiarowości",
+                                    "parach reguł", "baza ma reguły nadmiarowe");
+            return true;
+        }
         if (!w.jest_nadmiar.contains("TAK")) {
             ctx.ui.write("\n\n");
             ctx.ui.note("Wynik diagnozowania nadmiarowości bazy reguł",

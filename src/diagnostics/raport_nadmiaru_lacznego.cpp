@@ -126,17 +126,24 @@ struct Raport {
     const NadmiarLaczny kind;
     const TekstyNadmiaru& t;
     std::optional<string> (*nazwa_rodzaju)(std::string_view);
-    bool (*wyznacz)(Context&);
+    bool (*wyznacz)(Context&, Omissions&);
     string r, o;
 
     std::optional<string> rodzaj() const { return rodzaj_laczny(ctx, nazwa_rodzaju); }
 
-    // Nothing recorded even after the search: plain lines and a note; false (no redundancy).
-    bool nic() const
+    // Nothing recorded even after the search: plain lines and a note; false (no redundancy). A
+    // search that could not decide every rule says so in place of the clean lines.
+    bool nic(bool pelna) const
     {
         ctx.ui.write("\n");
         const auto typ = rodzaj();
         if (!typ) return false;
+        if (!pelna) {
+            tell_incomplete_verdict(ctx, t.nic_tytul, "Baza reguł rozwinięta niepewna\n   " + r + t.nic_nota_baza + o,
+                                    true, "nadmiarowości łącznych", "regułach",
+                                    "bazy mają nadmiarowość łączną typu " + *typ);
+            return false;
+        }
         ctx.ui.write(string(t.nic_baza_regul) + r + "\n" + t.nic_baza_ograniczen + o + "\n" + t.nic_typ + *typ +
                      t.nic_koniec);
         ctx.ui.note(t.nic_tytul, "Baza reguł rozwinięta niepewna\n   " + r + t.nic_nota_baza + o +
@@ -228,12 +235,13 @@ struct Raport {
 
     bool pisz()
     {
+        bool pelna = true;
         if (kind.nadmiary.empty()) {
             ctx.ui.note(t.tytul_szukania, "Trwa diagnozowanie nadmiarowości łącznych!");
-            wyznacz(ctx);
+            pelna = search_and_tell(ctx, [&](Omissions& o) { wyznacz(ctx, o); });
         }
         kb::kasowanie_tekst_raportu(ctx);
-        if (kind.nadmiary.empty()) return nic();
+        if (kind.nadmiary.empty()) return nic(pelna);
         naglowek();
         kind.zbadane.remove_all();
         const auto typ = rodzaj();

@@ -172,13 +172,21 @@ bool koniec_2p(Context& ctx, const SprzecznoscLaczna& kind, const string& r, con
 bool pisz_sprzecznosc_2(Context& ctx)
 {
     const SprzecznoscLaczna kind = sprzecznosc_dokladna(ctx);
-    if (kind.sprzecznosci.empty()) wyznacz_sprzecznosc_2(ctx);
+    const bool pelna =
+        !kind.sprzecznosci.empty() || search_and_tell(ctx, [&](Omissions& o) { wyznacz_sprzecznosc_2(ctx, o); });
     const string r = ctx.db.stan.nazwa_re.first().value_or("");
     const string o = ctx.db.baza_ograniczen.nazwa_og.first().value_or("");
     const auto t = rodzaj_laczny(ctx, nazwa_sprzecznosci_2);
 
     if (kind.sprzecznosci.empty()) {
         ctx.ui.write("\n");
+        if (t && !pelna) {
+            tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych",
+                                    "Baza reguł rozwinięta niepewna\n   " + r +
+                                        "\ni baza ograniczeń rozwinieta dokładna\n   " + o,
+                                    true, "sprzeczności łącznych", "regułach", "bazy są łącznie " + *t + "-sprzeczne");
+            return true;
+        }
         if (t) {
             ctx.ui.write("  Baza reguł                 " + r + "\n  Baza ograniczeń dokładnych " + o +
                          "\n  nie są łącznie " + *t + "-sprzeczne.");
@@ -210,13 +218,21 @@ bool pisz_sprzecznosc_2(Context& ctx)
 bool pisz_sprzecznosc_2p(Context& ctx)
 {
     const SprzecznoscLaczna kind = sprzecznosc_niepewna(ctx);
-    if (kind.sprzecznosci.empty()) wyznacz_sprzecznosc_2p(ctx);
+    const bool pelna =
+        !kind.sprzecznosci.empty() || search_and_tell(ctx, [&](Omissions& o) { wyznacz_sprzecznosc_2p(ctx, o); });
     const string r = ctx.db.stan.nazwa_re.first().value_or("");
     const string o = ctx.db.baza_ograniczen_p.nazwa_op.first().value_or("");
     const auto t = rodzaj_laczny(ctx, nazwa_sprzecznosci_2p);
 
     if (kind.sprzecznosci.empty()) {
         ctx.ui.write("\n");
+        if (t && !pelna) {
+            tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych",
+                                    "Baza reguł rozwinięta niepewna\n   " + r +
+                                        "\ni baza ograniczeń rozwinięta niepewna\n   " + o,
+                                    true, "sprzeczności łącznych", "regułach", "bazy są " + *t + "-sprzeczne");
+            return true;
+        }
         if (t) {
             ctx.ui.write("  Baza reguł                   " + r + "\n  oraz baza ograniczeń niepewnych " + o +
                          "\n  nie są " + *t + "-sprzeczne.\n");

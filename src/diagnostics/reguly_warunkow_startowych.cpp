@@ -42,8 +42,10 @@ bool zapisz_regule(kb::Context& ctx, Flattener& flattener, Omissions& omissions,
     ctx.db.baza_regul.regula.each_matching([&](const kb::Regula& r) { return r.wniosek == x; },
                                            [&](const kb::Regula& r) {
                                                const Flattening& s = flattener.splaszcz(r.warunki);
-                                               omissions.note(r.numer, r.wniosek, s);
-                                               if (s.postacie.empty()) return false;
+                                               if (s.postacie.empty()) {  // only the first form is used
+                                                   omissions.note(r.numer, r.wniosek, s);
+                                                   return false;
+                                               }
                                                const facts::SList& f = s.postacie.front().warunki;
                                                ctx.db.wyniki_diagnoz.regula_do_testowania.add_last({r.numer, x, f});
                                                ctx.db.wyniki_diagnoz.regula_do_generowania_prawdy.add_last(f);

@@ -4,6 +4,7 @@
 #include "diagnostics/splaszczanie.h"
 
 #include <algorithm>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,12 +21,7 @@ using Ids = std::vector<Id>;
 
 bool negated(std::string_view name) { return !name.empty() && name.front() == 'n'; }
 
-// One way of replacing a name in a pass: the rule used (0: the name is kept) and what comes in
-// its place.
-struct Alternative {
-    std::int32_t numer = 0;
-    Ids zamiana;
-};
+using Alternative = FlatAlternative;
 
 struct IdsHash {
     std::size_t operator()(const Ids& ids) const noexcept
@@ -69,7 +65,7 @@ struct Flattener::Impl {
     kb::NameIndex<std::uint32_t> rules_by_conclusion;  // positions in rules
 
     // Worked out once per name, when first met.
-    std::vector<std::vector<Alternative>> alternatives;
+    std::deque<std::vector<Alternative>> alternatives;  // a deque: references stay valid as it grows
     std::vector<std::int8_t> alternatives_known;
     std::vector<std::int8_t> unresolved_memo;  // -1 unknown
 
@@ -158,7 +154,6 @@ struct Flattener::Impl {
             for (const std::uint32_t r : rules_by_conclusion.of(name)) out.push_back({rules[r].numer, conditions_of(rules[r])});
         }
         if (counts_askable(name.view())) out.push_back({0, {id}});
-        // intern() above may have grown the tables: index afresh.
         alternatives[index] = std::move(out);
         alternatives_known[index] = 1;
         return alternatives[index];
@@ -242,29 +237,27 @@ struct Flattener::Impl {
         return std::any_of(list.begin(), list.end(), [&](Id id) { return unresolved(id); });
     }
 
-    Flattening run(const Ids& conditions)
+    // Every form of the list in order, each handed to `emit` until it answers false; the steps
+    // and forms counted from zero for this list.
+    FlatteningEnd run(const Ids& conditions, const std::function<bool(FlatForm&&)>& emit)
     {
-        Flattening result;
-        if (steps >= limits.max_steps) {
-            result.koniec = FlatteningEnd::cut;
-            return result;
-        }
+        return run(conditions, limits, emit);
+    }
+
+    FlatteningEnd run(const Ids& conditions, const FlatteningLimits& lim, const std::function<bool(FlatForm&&)>& emit)
+    {
+        steps = 0;
+        std::size_t forms = 0;
         std::vector<Pass> passes;
         std::vector<std::int32_t> numbers;
         passes.push_back(Pass{conditions, {}, 0});
-        if (!first_choice(passes.back())) return result;
+        if (!first_choice(passes.back())) return FlatteningEnd::complete;
         while (!passes.empty()) {
             Ids joined = join(passes.back(), numbers);
             if (!any_unresolved(joined)) {
-                result.postacie.push_back(form(joined, numbers));
-                if (result.postacie.size() >= limits.max_forms) {
-                    result.koniec = FlatteningEnd::cut;
-                    return result;
-                }
+                if (!emit(form(joined, numbers)) || ++forms >= lim.max_forms) return FlatteningEnd::cut;
             } else if (passes.size() >= max_passes) {
-                result.postacie.clear();
-                result.koniec = FlatteningEnd::self_dependent;
-                return result;
+                return FlatteningEnd::self_dependent;
             } else {
                 Pass next{std::move(joined), {}, numbers.size()};
                 if (first_choice(next)) {
@@ -272,13 +265,40 @@ struct Flattener::Impl {
                     continue;
                 }
             }
-            if (steps >= limits.max_steps) {
-                result.koniec = FlatteningEnd::cut;
-                return result;
-            }
             while (!passes.empty() && !next_choice(passes.back())) passes.pop_back();
+            if (!passes.empty() && steps >= lim.max_steps) return FlatteningEnd::cut;
         }
+        return FlatteningEnd::complete;
+    }
+
+    Flattening run(const Ids& conditions)
+    {
+        Flattening result;
+        result.koniec = run(conditions, [&](FlatForm&& f) {
+            result.postacie.push_back(std::move(f));
+            return true;
+        });
+        if (result.koniec == FlatteningEnd::self_dependent) result.postacie.clear();
         return result;
+    }
+
+    std::optional<FlatForm> follow(const Ids& conditions, const Flattener::Chooser& choose)
+    {
+        std::vector<std::int32_t> numbers;
+        Pass pass{conditions, {}, 0};
+        for (std::size_t p = 0; p < max_passes; ++p) {
+            pass.choice.clear();
+            for (std::size_t i = 0; i < pass.pending.size(); ++i) {
+                const Id id = pass.pending[i];
+                const std::size_t c = choose(id, p, i);
+                if (c >= alternatives_of(id).size()) return std::nullopt;
+                pass.choice.push_back(static_cast<std::uint32_t>(c));
+            }
+            Ids joined = join(pass, numbers);
+            if (!any_unresolved(joined)) return form(joined, numbers);
+            pass = Pass{std::move(joined), {}, numbers.size()};
+        }
+        return std::nullopt;
     }
 };
 
@@ -316,6 +336,27 @@ bool Flattener::sprawdz_niedopytywalnosc(const facts::SList& warunki) const
 {
     return std::any_of(warunki.begin(), warunki.end(),
                        [&](const std::string& name) { return impl_->unresolved_name(name); });
+}
+
+FlatteningEnd Flattener::each_form(std::span<const NameId> lista, FlatteningLimits limits,
+                                   const std::function<bool(const FlatForm&)>& form)
+{
+    return impl_->run(Ids(lista.begin(), lista.end()), limits, [&](FlatForm&& f) { return form(f); });
+}
+
+std::vector<NameId> Flattener::ids(const facts::NameList& warunki) { return impl_->intern_all(warunki); }
+std::vector<NameId> Flattener::ids(const facts::SList& warunki) { return impl_->intern_all(warunki); }
+
+const std::vector<FlatAlternative>& Flattener::alternatives(NameId id) { return impl_->alternatives_of(id); }
+bool Flattener::unresolved(NameId id) { return impl_->unresolved(id); }
+bool Flattener::keeps(NameId id) { return impl_->counts_askable(name(id)); }
+std::string_view Flattener::name(NameId id) const { return impl_->names[static_cast<std::size_t>(id)].view(); }
+std::size_t Flattener::name_count() const { return impl_->names.size(); }
+std::size_t Flattener::max_passes() const { return impl_->max_passes; }
+
+std::optional<FlatForm> Flattener::follow(std::span<const NameId> lista, const Chooser& choose)
+{
+    return impl_->follow(Ids(lista.begin(), lista.end()), choose);
 }
 
 facts::IList uzyte_reguly(const FlatForm& form) { return odwracanie(kb::usun_i(0, form.numery)); }

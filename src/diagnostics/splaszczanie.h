@@ -25,21 +25,29 @@
 // - a form needs at most (number of rules + 1) passes; when some way of flattening a list needs
 //   more, its conditions depend on themselves (a cycle of rules, or a negated askable condition
 //   like "nx" that stays unresolved for ever) and the list has no form at all (self_dependent);
-// - the forms of one list and the work of one Flattener are limited (FlatteningLimits); past a
-//   limit a list keeps the forms found so far and is marked cut, and every later list of the
-//   same Flattener is cut at once.
+// - the forms of one list and the work spent on one list are limited (FlatteningLimits); past a
+//   limit the list keeps the forms found so far and is marked cut. The limits belong to each
+//   list: a list with few forms always gets them all, whatever was flattened before it.
 //
 // Memoised: the alternatives of every name (the rules that conclude it, whether it is askable)
 // are worked out once, and the forms of every condition list once per Flattener, so a diagnosis
 // may ask for the same rule as often as it likes. Build a new Flattener when the rules or the
 // askable conditions have changed.
+//
+// The graph the flattening walks (names numbered by the Flattener, the alternatives of each) is
+// open to the analyses of splaszczanie_analiza.h, which decide questions about all the forms of a
+// rule without listing them; `follow` turns the choices they settle on into the form itself.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kb/context.h"
@@ -70,12 +78,26 @@ struct Flattening {
     FlatteningEnd koniec = FlatteningEnd::complete;
 };
 
+// The limits of one condition list.
 struct FlatteningLimits {
-    std::size_t max_forms = 5000;           // forms of one condition list
-    // Work of one Flattener over all its lists: every name handled in a pass is a step, every
-    // name of a form found eight (what callers do with a form costs more). The default is
-    // about half a second.
-    std::uint64_t max_steps = 16'000'000;
+    std::size_t max_forms = 5000;
+    // Every name handled in a pass is a step, every name of a form found eight (what callers do
+    // with a form costs more). The default is a few milliseconds.
+    std::uint64_t max_steps = 400'000;
+};
+
+// The limits of listing the findings of a rule whose verdict is already decided: a listing cut
+// here changes no verdict, only how much of it is shown.
+inline constexpr FlatteningLimits kListingLimits{200, 20'000};
+
+// A name as the Flattener numbers it.
+using NameId = std::int32_t;
+
+// One way of replacing a name in a pass: the rule used (0: the name is kept as it is) and the
+// names that come in its place.
+struct FlatAlternative {
+    std::int32_t numer = 0;
+    std::vector<NameId> zamiana;
 };
 
 class Flattener {
@@ -96,6 +118,32 @@ public:
     bool dopytywalny_t(const std::string& nazwa) const;
     // Whether some element still needs replacing.
     bool sprawdz_niedopytywalnosc(const facts::SList& warunki) const;
+
+    // Every form of the list, in order, handed to `form` until it answers false (the end is then
+    // `cut`), within the limits of one list. Not memoised, and a form is handed out before the
+    // flattening knows whether some later way never ends: for lists whose flattening is known
+    // to end (FormAnalysis::bounded).
+    FlatteningEnd each_form(std::span<const NameId> lista, FlatteningLimits limits,
+                            const std::function<bool(const FlatForm&)>& form);
+
+    // ---- The graph, for the analyses ----
+    std::vector<NameId> ids(const facts::NameList& warunki);
+    std::vector<NameId> ids(const facts::SList& warunki);
+    // In the order a pass tries them; the reference stays valid as long as the Flattener.
+    const std::vector<FlatAlternative>& alternatives(NameId id);
+    // The name must be replaced (it is no askable condition, nor "n" followed by one).
+    bool unresolved(NameId id);
+    // The name may stay as it is (it counts as askable).
+    bool keeps(NameId id);
+    std::string_view name(NameId id) const;
+    std::size_t name_count() const;
+    // Passes a form may take before the flattening counts its way as never ending.
+    std::size_t max_passes() const;
+    // The one form that the choices give: in pass p (from 0) the name id at place i of the
+    // pending list takes its alternative choose(id, p, i). nullopt when the choices give no form
+    // (an unresolved name left after the passes allowed, or a choice past a name's alternatives).
+    using Chooser = std::function<std::size_t(NameId, std::size_t, std::size_t)>;
+    std::optional<FlatForm> follow(std::span<const NameId> lista, const Chooser& choose);
 
 private:
     struct Impl;

@@ -45,7 +45,10 @@ bool pokaz_postac(kb::Context& ctx, std::int32_t numer, const std::string& wnios
 bool pokaz_postacie(kb::Context& ctx, Flattener& flattener, Omissions& omissions, const kb::Regula& r)
 {
     const Flattening& s = flattener.splaszcz(r.warunki);
-    omissions.note(r.numer, r.wniosek, s);
+    if (s.koniec == FlatteningEnd::cut)
+        omissions.bounded(r.numer, r.wniosek);  // the forms shown are the first ones
+    else
+        omissions.note(r.numer, r.wniosek, s);
     for (const FlatForm& form : s.postacie)
         if (!pokaz_postac(ctx, r.numer, r.wniosek.str(), form)) return false;
     return true;

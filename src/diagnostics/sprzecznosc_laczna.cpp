@@ -51,7 +51,7 @@ bool spotyka_ograniczenie(const facts::SList& splaszczone, const facts::SList& o
                          [&](const std::string& w) { return kb::element(w, ograniczenie); }) >= 2;
 }
 
-bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind)
+bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind, Omissions& omissions)
 {
     const std::vector<kb::Ograniczenie> ograniczenia = kind.ograniczenia.all();
     std::set<std::pair<std::int32_t, std::int32_t>> pary;
@@ -59,24 +59,48 @@ bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind)
     std::unordered_set<std::string> zapisane;
     kind.splaszczone.each([&](const kb::RegulaSplaszczona& f) { zapisane.insert(flattened_rule_key(f)); });
     Flattener flattener(ctx);
-    Omissions omissions;
     ctx.db.baza_regul.regula.each([&](const kb::Regula& r) {
         const Flattening& s = flattener.splaszcz(r.warunki);
-        omissions.note(r.numer, r.wniosek, s);
+        bool spotkala = false;
         for (const FlatForm& form : s.postacie) {
             const std::vector<std::int32_t> spotkane = spotkane_ograniczenia(form.warunki, ograniczenia);
             if (spotkane.empty()) continue;
+            spotkala = true;
             for (std::int32_t k : spotkane)
                 if (pary.insert({r.numer, k}).second) kind.sprzecznosci.add_last({r.numer, k});
             const kb::RegulaSplaszczona f{r.numer, r.wniosek.str(), form.warunki, uzyte_reguly(form)};
             if (zapisane.insert(flattened_rule_key(f)).second) kind.splaszczone.add_last(f);
         }
+        if (s.koniec == FlatteningEnd::cut && spotkala)
+            omissions.bounded(r.numer, r.wniosek);
+        else
+            omissions.note(r.numer, r.wniosek, s);
     });
-    omissions.tell(ctx);
     return kind.sprzecznosci.empty();
 }
 
-bool wyznacz_sprzecznosc_2(kb::Context& ctx) { return wyznacz_sprzecznosc_laczna(ctx, sprzecznosc_dokladna(ctx)); }
-bool wyznacz_sprzecznosc_2p(kb::Context& ctx) { return wyznacz_sprzecznosc_laczna(ctx, sprzecznosc_niepewna(ctx)); }
+bool wyznacz_sprzecznosc_2(kb::Context& ctx, Omissions& omissions)
+{
+    return wyznacz_sprzecznosc_laczna(ctx, sprzecznosc_dokladna(ctx), omissions);
+}
+
+bool wyznacz_sprzecznosc_2p(kb::Context& ctx, Omissions& omissions)
+{
+    return wyznacz_sprzecznosc_laczna(ctx, sprzecznosc_niepewna(ctx), omissions);
+}
+
+bool wyznacz_sprzecznosc_2(kb::Context& ctx)
+{
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_sprzecznosc_2(ctx, o); });
+    return nic;
+}
+
+bool wyznacz_sprzecznosc_2p(kb::Context& ctx)
+{
+    bool nic = true;
+    search_and_tell(ctx, [&](Omissions& o) { nic = wyznacz_sprzecznosc_2p(ctx, o); });
+    return nic;
+}
 
 }  // namespace diagnostics

@@ -3,6 +3,7 @@
 // constraint. The search itself is wyznacz_sprzecznosc_2 / _2p (testy_ladowania_ograniczen.h).
 #pragma once
 
+#include "diagnostics/pominiecia.h"
 #include "kb/context.h"
 #include "platform/facts.h"
 
@@ -25,8 +26,9 @@ bool spotyka_ograniczenie(const facts::SList& splaszczone, const facts::SList& o
 // The search: every flattened form of every rule against every constraint. Records each
 // (rule, constraint) pair once, in the order met (form by form, the form's conditions from the
 // first, constraints in stored order), and each distinct flattened rule that meets a constraint
-// once. Keeps what was recorded before. Rules it could not flatten in full are told (plain
-// writes and a note); nothing else is written. True when no pair is recorded afterwards.
-bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind);
+// once. Keeps what was recorded before. A rule it could not flatten in full is undecided unless
+// a form found meets a constraint (its listing is then bounded): both go to `omissions`, which
+// the caller tells; nothing is written. True when no pair is recorded afterwards.
+bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind, Omissions& omissions);
 
 }  // namespace diagnostics

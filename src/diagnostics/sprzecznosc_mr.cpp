@@ -33,7 +33,6 @@ struct Droga {
     IList modele;
 };
 
-constexpr std::uint64_t kMaxDrog = 200'000;
 
 // What the walk looks up, each list in store order: the rules by conclusion, the relational
 // and the interval models by result, the other simple models by result (with their places in
@@ -106,7 +105,10 @@ private:
 
 class Szukanie {
 public:
-    explicit Szukanie(Context& ctx) : ctx_(ctx), b_(ctx.db.baza_modeli), indeks_(ctx), flattener_(ctx) {}
+    Szukanie(Context& ctx, std::uint64_t max_krokow)
+        : ctx_(ctx), b_(ctx.db.baza_modeli), indeks_(ctx), flattener_(ctx), max_krokow_(max_krokow)
+    {
+    }
 
     void szukaj()
     {
@@ -117,9 +119,10 @@ public:
         b_.model_r.scan([&](const kb::ModelR& m) {
             if (op.jest(m.operacja, kb::RodzajOperacji::relacja_przedzialowa)) model(m.numer, m.warunek_stosowania);
         });
-        if (drogi_ > kMaxDrog) pominiecia_.stop_search();
         pominiecia_.tell(ctx_);
     }
+
+    bool complete() const { return pominiecia_.complete(); }
 
 private:
     // Most models' conditions are concluded by no rule: the rules of each condition are looked
@@ -133,34 +136,53 @@ private:
         for (const kb::Regula* regula : reguly) {
             const kb::Regula& r = *regula;
             const Flattening& s = flattener_.splaszcz(r.warunki);
-            pominiecia_.note(r.numer, r.wniosek, s);
-            for (const FlatForm& f : s.postacie)
-                for (const Droga& d : splaszcz_modele(f.warunki, 0))
-                    for (const string& w : d.warunki)
-                        if (w == a) ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.add_last({n, r.numer, f.numery, d.modele});
+            bool cala = s.koniec != FlatteningEnd::cut;
+            if (s.koniec == FlatteningEnd::self_dependent) pominiecia_.note_self_dependent(r.numer, r.wniosek);
+            const std::size_t przed = ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size();
+            for (const FlatForm& f : s.postacie) cala = rozwin(n, r.numer, a, f) && cala;
+            if (cala) continue;
+            // Cut short: a finding decides it all the same; without one it is undecided.
+            if (ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size() > przed)
+                pominiecia_.bounded(r.numer, r.wniosek);
+            else
+                pominiecia_.undecided_item("model " + std::to_string(n) + " i reguła " + std::to_string(r.numer) +
+                                           " (wniosek " + r.wniosek.str() + ")");
         }
     }
 
     // Some model of any kind or operation has this result.
     bool testowalny(std::string_view x) const { return indeks_.testowalny(x); }
 
-    // Every way through the models of the conditions from position i on, the later
-    // conditions' chains first; none when a testable condition has no way.
-    std::vector<Droga> splaszcz_modele(const SList& warunki, std::size_t i)
+    // The model expansion of one flattened form: every way through the models of its testable
+    // conditions, the later conditions' chains first, each combination checked for the condition
+    // `a` as soon as it is made, so that what is found before the limit stays found. False when
+    // the limit stopped it.
+    bool rozwin(std::int32_t n, std::int32_t regula, const string& a, const FlatForm& f)
     {
-        if (i == warunki.size()) return {Droga{}};
-        std::vector<Droga> dalej = splaszcz_modele(warunki, i + 1);
-        if (!testowalny(warunki[i])) return dalej;
-        std::vector<Droga> out;
-        for (const Droga& moja : testuj_modele(warunki[i]))
-            for (const Droga& d : dalej) {
-                if (++drogi_ > kMaxDrog) return out;
-                Droga polaczona = d;
-                polaczona.warunki.insert(polaczona.warunki.end(), moja.warunki.begin(), moja.warunki.end());
-                polaczona.modele.insert(polaczona.modele.end(), moja.modele.begin(), moja.modele.end());
-                out.push_back(std::move(polaczona));
+        kroki_ = 0;
+        std::vector<std::vector<Droga>> drogi;  // of each testable condition, in the form's order
+        for (const string& w : f.warunki) {
+            if (!testowalny(w)) continue;
+            drogi.push_back(testuj_modele(w));
+            if (kroki_ > max_krokow_) return false;
+            if (drogi.back().empty()) return true;  // a testable condition without a way: no finding
+        }
+        std::vector<std::size_t> wybor(drogi.size(), 0);
+        while (true) {
+            if (++kroki_ > max_krokow_) return false;
+            Droga polaczona;
+            for (std::size_t i = drogi.size(); i-- > 0;) {
+                const Droga& d = drogi[i][wybor[i]];
+                polaczona.warunki.insert(polaczona.warunki.end(), d.warunki.begin(), d.warunki.end());
+                polaczona.modele.insert(polaczona.modele.end(), d.modele.begin(), d.modele.end());
             }
-        return out;
+            for (const string& w : polaczona.warunki)
+                if (w == a) ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.add_last({n, regula, f.numery, polaczona.modele});
+            // The next combination, the last condition's ways varying fastest.
+            std::size_t i = drogi.size();
+            while (i > 0 && ++wybor[i - 1] == drogi[i - 1].size()) wybor[--i] = 0;
+            if (i == 0) return true;
+        }
     }
 
     std::vector<Droga> testuj_modele(std::string_view x)
@@ -184,7 +206,7 @@ private:
     // the walk ends there with what it gathered, so the cycle's conditions are all in it.
     void idz(std::string_view x, const Droga& d, std::vector<Droga>& out)
     {
-        if (++drogi_ > kMaxDrog) return;
+        if (++kroki_ > max_krokow_) return;
         bool ma_model = false;
         auto krok = [&](std::int32_t numer, std::string_view warunek, IList numery) {
             ma_model = true;
@@ -212,11 +234,19 @@ private:
     Flattener flattener_;
     Omissions pominiecia_;
     kb::NameMemo<std::span<const kb::Regula* const>> reguly_warunku_;
-    std::uint64_t drogi_ = 0;
+    // The work of one flattened form of one rule for one model (its chain walks and their
+    // combinations); past it what was found stays found.
+    std::uint64_t max_krokow_;
+    std::uint64_t kroki_ = 0;
 };
 
 }  // namespace
 
-void szukaj_sprzecznosci_mr(Context& ctx) { Szukanie(ctx).szukaj(); }
+bool szukaj_sprzecznosci_mr(Context& ctx, std::uint64_t max_krokow)
+{
+    Szukanie s(ctx, max_krokow);
+    s.szukaj();
+    return s.complete();
+}
 
 }  // namespace diagnostics

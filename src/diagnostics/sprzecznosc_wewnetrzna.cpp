@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "diagnostics/splaszczanie_analiza.h"
 
 namespace diagnostics {
 namespace {
@@ -22,6 +23,73 @@ std::size_t pary_sprzeczne(const facts::SList& warunki)
     return pary;
 }
 
+class Search {
+public:
+    Search(kb::Context& ctx, FlatteningLimits limits, FlatteningLimits listing)
+        : w_(ctx.db.wyniki_diagnoz), flattener_(ctx, limits), analysis_(flattener_), listing_(listing)
+    {
+        w_.regula_splaszczona_1w.each([&](const kb::RegulaSplaszczona& r) { recorded_.insert(flattened_rule_key(r)); });
+    }
+
+    void rule(const kb::Regula& rule)
+    {
+        const std::vector<NameId> ids = flattener_.ids(rule.warunki);
+        if (analysis_.bounded(ids))
+            decided(rule, ids);
+        else
+            listed(rule);
+    }
+
+    Omissions& omissions() { return omissions_; }
+
+private:
+    // The analysis says whether the rule is contradictory; only then are its forms listed.
+    void decided(const kb::Regula& rule, const std::vector<NameId>& ids)
+    {
+        const std::optional<FlatForm> witness = analysis_.contradictory_form(ids);
+        if (!witness || pary_sprzeczne(witness->warunki) == 0) return;
+        bool any = false;
+        const FlatteningEnd end = flattener_.each_form(ids, listing_, [&](const FlatForm& form) {
+            any = record(rule, form) || any;
+            return true;
+        });
+        if (end == FlatteningEnd::complete) return;
+        if (!any) record(rule, *witness);
+        omissions_.bounded(rule.numer, rule.wniosek);
+    }
+
+    // Cycles and the like: the forms listed are all the search knows.
+    void listed(const kb::Regula& rule)
+    {
+        const Flattening& s = flattener_.splaszcz(rule.warunki);
+        bool any = false;
+        for (const FlatForm& form : s.postacie) any = record(rule, form) || any;
+        if (s.koniec == FlatteningEnd::cut && any)
+            omissions_.bounded(rule.numer, rule.wniosek);
+        else
+            omissions_.note(rule.numer, rule.wniosek, s);
+    }
+
+    // The form's findings, unless it holds none; true when it is contradictory.
+    bool record(const kb::Regula& rule, const FlatForm& form)
+    {
+        const std::size_t pary = pary_sprzeczne(form.warunki);
+        if (pary == 0) return false;
+        kb::RegulaSplaszczona r{rule.numer, rule.wniosek.str(), form.warunki, uzyte_reguly(form)};
+        if (!recorded_.insert(flattened_rule_key(r)).second) return true;
+        w_.regula_splaszczona_1w.add_last(r);
+        for (std::size_t i = 0; i < pary; ++i) w_.sprzecznosc_1w.add_last(r);
+        return true;
+    }
+
+    kb::WynikiDiagnoz& w_;
+    Flattener flattener_;
+    FormAnalysis analysis_;
+    FlatteningLimits listing_;
+    Omissions omissions_;
+    std::unordered_set<std::string> recorded_;
+};
+
 }  // namespace
 
 std::string flattened_rule_key(const kb::RegulaSplaszczona& r)
@@ -33,27 +101,13 @@ std::string flattened_rule_key(const kb::RegulaSplaszczona& r)
     return k;
 }
 
-Omissions wyznacz_sprzecznosc_1w(kb::Context& ctx, FlatteningLimits limits)
+Omissions wyznacz_sprzecznosc_1w(kb::Context& ctx, FlatteningLimits limits, FlatteningLimits listing)
 {
+    Search search(ctx, limits, listing);
+    ctx.db.baza_regul.regula.each([&](const kb::Regula& rule) { search.rule(rule); });
     auto& w = ctx.db.wyniki_diagnoz;
-    Omissions omissions;
-    Flattener flattener(ctx, limits);
-    std::unordered_set<std::string> recorded;
-    w.regula_splaszczona_1w.each([&](const kb::RegulaSplaszczona& r) { recorded.insert(flattened_rule_key(r)); });
-    ctx.db.baza_regul.regula.each([&](const kb::Regula& rule) {
-        const Flattening& s = flattener.splaszcz(rule.warunki);
-        omissions.note(rule.numer, rule.wniosek, s);
-        for (const FlatForm& form : s.postacie) {
-            const std::size_t pary = pary_sprzeczne(form.warunki);
-            if (pary == 0) continue;
-            kb::RegulaSplaszczona r{rule.numer, rule.wniosek.str(), form.warunki, uzyte_reguly(form)};
-            if (!recorded.insert(flattened_rule_key(r)).second) continue;
-            w.regula_splaszczona_1w.add_last(r);
-            for (std::size_t i = 0; i < pary; ++i) w.sprzecznosc_1w.add_last(r);
-        }
-    });
     if (!w.sprzecznosc_1w.empty() && !w.sprzecznosc_1_w.contains("TAK")) w.sprzecznosc_1_w.add_last("TAK");
-    return omissions;
+    return search.omissions();
 }
 
 }  // namespace diagnostics

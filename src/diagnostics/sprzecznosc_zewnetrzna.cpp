@@ -8,6 +8,7 @@
 // it started on: the findings are the same, an ordinary base costs one look at each rule.
 #include "diagnostics/sprzecznosc_zewnetrzna.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -161,17 +162,25 @@ struct Frame {
     std::string descent_target;
 };
 
+// A start rule's search: to its end, stopped after enough findings (the verdict is decided), or
+// cut by its limit of steps.
+enum class Outcome { complete, enough, cut };
+
 class Search {
 public:
-    Search(kb::Context& ctx, const RuleGraph& graph, std::uint64_t max_steps)
-        : ctx_(ctx), graph_(graph), max_steps_(max_steps)
+    Search(kb::Context& ctx, const RuleGraph& graph, std::uint64_t max_steps, std::size_t max_findings)
+        : ctx_(ctx), graph_(graph), max_steps_(max_steps), max_findings_(max_findings)
     {
     }
 
-    // badaj_sprzecznosc_reguly from one start rule, to its end; false when the work ran out.
-    bool from(const RuleCopy& start)
+    std::size_t found() const { return found_; }
+
+    // badaj_sprzecznosc_reguly from one start rule, within the limits of that rule.
+    Outcome from(const RuleCopy& start)
     {
         const std::int32_t component = graph_.component_of(start.wniosek);
+        steps_ = 0;
+        found_ = 0;
         chain_ = {start.numer};
         on_path_.clear();
         ++on_path_[start.wniosek];
@@ -179,7 +188,8 @@ public:
         std::vector<Frame> frames;
         frames.push_back(Frame{&start.warunki, start.wniosek});
         while (!frames.empty()) {
-            if (++steps_ > max_steps_) return false;
+            if (found_ >= max_findings_) return Outcome::enough;
+            if (++steps_ > max_steps_) return Outcome::cut;
             Frame& f = frames.back();
             if (f.descent) {
                 if (f.next_rule < f.descent->size()) {
@@ -214,7 +224,35 @@ public:
             }
             ++f.i;
         }
-        return true;
+        return Outcome::complete;
+    }
+
+    // Whether some condition met going backwards from the start rule, by any way at all (names
+    // met again included), is its conclusion or the negation: when none is, the search of the
+    // start rule cannot find anything. The targets are the conclusion and its negation.
+    bool may_find(const RuleCopy& start) const
+    {
+        const std::int32_t component = graph_.component_of(start.wniosek);
+        using State = std::pair<const RuleCopy*, std::string>;  // a rule, and the target carried to it
+        std::vector<State> todo{{&start, start.wniosek}};
+        std::set<State> seen(todo.begin(), todo.end());
+        while (!todo.empty()) {
+            const State state = std::move(todo.back());
+            todo.pop_back();
+            const std::string& target = state.second;
+            for (const std::string& c : state.first->warunki) {
+                if (c == target || kb::negacja(c, target)) return true;
+                const bool negated = !c.empty() && c.front() == 'n';
+                const std::string name = negated ? c.substr(1) : c;
+                if (name == start.wniosek || graph_.component_of(name) != component) continue;
+                if (const std::vector<std::size_t>* rules = graph_.concluding(name))
+                    for (std::size_t r : *rules) {
+                        State next{&graph_.rules()[r], negated ? kb::negacja(target) : target};
+                        if (seen.insert(next).second) todo.push_back(std::move(next));
+                    }
+            }
+        }
+        return false;
     }
 
 private:
@@ -237,12 +275,15 @@ private:
         facts::IList lancuch(chain_.rbegin(), chain_.rend());
         ctx_.db.wyniki_diagnoz.reguly_sprzeczne.add_last({start, lancuch.front(), std::move(lancuch)});
         steps_ += chain_.size();
+        ++found_;
     }
 
     kb::Context& ctx_;
     const RuleGraph& graph_;
     std::uint64_t max_steps_;
+    std::size_t max_findings_;
     std::uint64_t steps_ = 0;
+    std::size_t found_ = 0;
     facts::IList chain_;  // the start rule first
     std::vector<std::string> path_;
     std::unordered_map<std::string, int> on_path_;
@@ -250,20 +291,22 @@ private:
 
 }  // namespace
 
-Omissions badaj_sprzecznosc_1z(kb::Context& ctx, std::uint64_t max_steps)
+Omissions badaj_sprzecznosc_1z(kb::Context& ctx, std::uint64_t max_steps, std::size_t max_findings)
 {
     auto& w = ctx.db.wyniki_diagnoz;
     w.reguly_sprzeczne.remove_all();
     w.sprzecznosc_1z.remove_all();
     Omissions omissions;
     const RuleGraph graph(ctx);
-    Search search(ctx, graph, max_steps);
+    Search search(ctx, graph, max_steps, max_findings);
     for (const RuleCopy& rule : graph.rules()) {
-        if (!graph.on_cycle(rule.wniosek)) continue;
-        if (!search.from(rule)) {
-            omissions.stop_search();
-            break;
-        }
+        if (!graph.on_cycle(rule.wniosek) || !search.may_find(rule)) continue;
+        const Outcome outcome = search.from(rule);
+        if (outcome == Outcome::complete) continue;
+        if (search.found() > 0)
+            omissions.bounded(rule.numer, rule.wniosek);
+        else
+            omissions.undecided(rule.numer, rule.wniosek);
     }
     w.sprzecznosc_1z.add_last(w.reguly_sprzeczne.empty() ? "NIE" : "TAK");
     return omissions;

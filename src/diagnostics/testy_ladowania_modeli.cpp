@@ -63,13 +63,16 @@ bool informuj_sprzecznosc_mz(Context& ctx)
     return false;
 }
 
-bool informuj_sprzecznosc_mr(Context& ctx)
+Werdykt diagnozuj_sprzecznosc_mr(Context& ctx)
 {
-    if (wyznacz_sprzecznosc_mr(ctx)) return true;
-    if (ctx.db.stan.nazwa_re.empty() || ctx.db.stan.nazwa_mo.empty()) return true;
+    const bool pelna = badaj_sprzecznosc_mr(ctx);
+    if (ctx.db.wyniki_diagnoz.sprzecznosc_mr.contains("NIE")) return pelna ? Werdykt::brak : Werdykt::niepelny;
+    if (ctx.db.stan.nazwa_re.empty() || ctx.db.stan.nazwa_mo.empty()) return Werdykt::brak;
     powiadom_o_sprzecznosci_mr(ctx);
-    return false;
+    return Werdykt::wada;
 }
+
+bool informuj_sprzecznosc_mr(Context& ctx) { return diagnozuj_sprzecznosc_mr(ctx) != Werdykt::wada; }
 
 void powiadom_o_sprzecznosci_mr(Context& ctx)
 {
@@ -107,13 +110,14 @@ bool wyznacz_sprzecznosc_mr(Context& ctx)
     return ctx.db.wyniki_diagnoz.sprzecznosc_mr.contains("NIE");
 }
 
-void badaj_sprzecznosc_mr(Context& ctx)
+bool badaj_sprzecznosc_mr(Context& ctx, std::uint64_t max_krokow)
 {
     kb::WynikiDiagnoz& w = ctx.db.wyniki_diagnoz;
     w.modele_i_reguly_sprzeczne.remove_all();
     w.sprzecznosc_mr.remove_all();
-    szukaj_sprzecznosci_mr(ctx);
+    const bool pelna = szukaj_sprzecznosci_mr(ctx, max_krokow);
     w.sprzecznosc_mr.add_last(w.modele_i_reguly_sprzeczne.empty() ? "NIE" : "TAK");
+    return pelna;
 }
 
 

@@ -3,6 +3,8 @@
 // model-base load. Each tells the user what its search recorded.
 #pragma once
 
+#include <cstdint>
+
 #include "kb/context.h"
 
 namespace diagnostics {
@@ -28,8 +30,14 @@ void badaj_sprzecznosc_modeli_relacyjnych(kb::Context& ctx);
 
 // ---- Joint contradictions of the model base and the rule base --------------------------------
 
-// True when the search recorded "NIE". Otherwise, with both base names recorded, it tells the
-// user (powiadom_o_sprzecznosci_mr) and answers false; without either name, true.
+// What a diagnosis concluded: nothing found and everything examined; nothing found, but a limit
+// left something unexamined (the load goes on, telling that the diagnosis is incomplete); a fault.
+enum class Werdykt { brak, niepelny, wada };
+
+// The search; with a finding and both base names recorded, it tells the user
+// (powiadom_o_sprzecznosci_mr) and answers wada; with a finding but without either name, brak.
+Werdykt diagnozuj_sprzecznosc_mr(kb::Context& ctx);
+// The same as a test: false for wada.
 bool informuj_sprzecznosc_mr(kb::Context& ctx);
 
 // The window lines, the note "Informacja o sprzecznościach łącznych bazy modeli i bazy reguł"
@@ -45,10 +53,13 @@ bool wyznacz_sprzecznosc_mr(kb::Context& ctx);
 
 // The search: removes the previous findings and outcome, searches, then records the outcome
 // `sprzecznosc_mr` ("TAK" when a `modele_i_reguly_sprzeczne` finding exists, else "NIE"), so the
-// outcome always describes the bases loaded now. Always succeeds.
-void badaj_sprzecznosc_mr(kb::Context& ctx);
+// outcome always describes the bases loaded now. True when it examined every model and rule to
+// the end (what it could not is told in the auxiliary window). The work on one flattened form of
+// one rule for one model is limited to `max_krokow` steps; what was found before it stays found.
+bool badaj_sprzecznosc_mr(kb::Context& ctx, std::uint64_t max_krokow = 200'000);
 
-// The search proper, between the clearing and the outcome (modele_i_reguly_sprzeczne).
-void szukaj_sprzecznosci_mr(kb::Context& ctx);
+// The search proper, between the clearing and the outcome (modele_i_reguly_sprzeczne); the same
+// answer.
+bool szukaj_sprzecznosci_mr(kb::Context& ctx, std::uint64_t max_krokow);
 
 }  // namespace diagnostics

@@ -191,7 +191,16 @@ bool informuj_sprzecznosc(Context& ctx, const Sprzecznosc& s)
         ctx.ui.note("Trwa diagnozowanie", "Baza reguł rozwinięta niepewna\n   " + *r +
                                               string(t.nota_baza) + *o +
                                               "\nsą diagnozowane na obecność sprzeczności łącznych.");
-        const bool nic = s.niepewna ? wyznacz_sprzecznosc_2p(ctx) : wyznacz_sprzecznosc_2(ctx);
+        bool nic = true;
+        const bool pelna = search_and_tell(ctx, [&](Omissions& om) {
+            nic = s.niepewna ? wyznacz_sprzecznosc_2p(ctx, om) : wyznacz_sprzecznosc_2(ctx, om);
+        });
+        if (nic && !pelna) {
+            tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych",
+                                    "Baza reguł rozwinięta niepewna\n   " + *r + string(t.nota_baza) + *o, true,
+                                    "sprzeczności łącznych", "regułach", "bazy mają sprzeczność łączną");
+            return true;
+        }
         if (nic) {
             if (s.niepewna)
                 linie(ctx, {"Baza reguł rozwinięta niepewna" + *r +
@@ -398,7 +407,15 @@ bool informuj_nadmiar_2p(Context& ctx)
         ctx.ui.note("Trwa diagnozowanie", "Bazy reguł rozwinięta niepewna\n   " + *r +
                                               string(kBazaDokladna) + *o +
                                               "\nsą diagnozowane na obecność nadmiarowości łącznych.");
-        if (wyznacz_nadmiar_2p(ctx)) {
+        bool nic = true;
+        const bool pelna = search_and_tell(ctx, [&](Omissions& om) { nic = wyznacz_nadmiar_2p(ctx, om); });
+        if (nic && !pelna) {
+            tell_incomplete_verdict(ctx, "Wynik diagnozowania nadmiarowości łącznych",
+                                    "Baza reguł rozwinięta niepewna\n   " + *r + string(kBazaDokladna) + *o, true,
+                                    "nadmiarowości łącznych", "regułach", "bazy mają nadmiarowość łączną");
+            return true;
+        }
+        if (nic) {
             linie(ctx, {"Baza reguł rozwinięta niepewna " + *r,
                         " i baza ograniczeń rozwinięta dokładna " + *o,
                         " nie mają nadmiarowości łącznych!"});
@@ -427,7 +444,16 @@ bool informuj_nadmiar_2pp(Context& ctx)
         ctx.ui.note("Trwa diagnozowanie", "Baza reguł rozwinięta niepewna\n   " + *r +
                                               string(kBazaNiepewna) + *p +
                                               "\nsą diagnozowane na obecność nadmiarowości łącznych.");
-        if (wyznacz_nadmiar_2pp(ctx)) {
+        bool nic = true;
+        const bool pelna = search_and_tell(ctx, [&](Omissions& om) { nic = wyznacz_nadmiar_2pp(ctx, om); });
+        if (nic && !pelna) {
+            tell_incomplete_verdict(ctx, "Diagnostyka nadmiarowości łącznych bazy reguł  i ograniczeń ",
+                                    "Baza reguł rozwinięta niepewna\n   " + *r + string(kBazaNiepewna) + *p, true,
+                                    "nadmiarowości niepewnych łącznych", "regułach",
+                                    "bazy mają nadmiarowość łączną");
+            return true;
+        }
+        if (nic) {
             // The uncertain twin names the kind also when it found nothing.
             const auto typ = rodzaj(ctx, nazwa_nadmiaru_2pp);
             if (!typ) return false;

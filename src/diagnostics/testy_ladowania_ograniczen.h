@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics/pominiecia.h"
 #include "kb/context.h"
 #include "platform/facts.h"
 
@@ -31,9 +32,12 @@ bool informuj_sprzecznosc_2(kb::Context& ctx);
 bool informuj_sprzecznosc_2p(kb::Context& ctx);
 
 // The searches (sprzecznosc_laczna.h): true when no finding of the kind is recorded afterwards
-// (findings recorded before count).
+// (findings recorded before count). What they could not decide goes to `omissions`; without
+// it, they tell it themselves.
 bool wyznacz_sprzecznosc_2(kb::Context& ctx);
 bool wyznacz_sprzecznosc_2p(kb::Context& ctx);
+bool wyznacz_sprzecznosc_2(kb::Context& ctx, Omissions& omissions);
+bool wyznacz_sprzecznosc_2p(kb::Context& ctx, Omissions& omissions);
 
 // The kind names from the rule-base file's extension: "SQZ/D2", "SQZ/N2" for ".BQZ" in any
 // letter case; nullopt for any other extension.
@@ -54,9 +58,12 @@ bool testuj_nadmiar_2pp(kb::Context& ctx);
 bool informuj_nadmiar_2p(kb::Context& ctx);
 bool informuj_nadmiar_2pp(kb::Context& ctx);
 
-// The searches (nadmiar_laczny.h): true when no finding of the kind is recorded afterwards.
+// The searches (nadmiar_laczny.h): true when no finding of the kind is recorded afterwards; the
+// omissions as above.
 bool wyznacz_nadmiar_2p(kb::Context& ctx);
 bool wyznacz_nadmiar_2pp(kb::Context& ctx);
+bool wyznacz_nadmiar_2p(kb::Context& ctx, Omissions& omissions);
+bool wyznacz_nadmiar_2pp(kb::Context& ctx, Omissions& omissions);
 
 // "NQZ/D2", "NQZ/N2" for ".BQZ" in any letter case; nullopt otherwise.
 std::optional<std::string> nazwa_nadmiaru_2p(std::string_view rozszerzenie);

@@ -68,7 +68,14 @@ bool informuj_sprzecznosc_1z(Context& ctx, const string& baza)
         return true;
     }
     if (!jest_sprzecznosc_1z(ctx)) {
-        badaj_sprzecznosc_1z(ctx).tell(ctx);
+        const Omissions omissions = badaj_sprzecznosc_1z(ctx);
+        omissions.tell(ctx);
+        if (ctx.db.wyniki_diagnoz.sprzecznosc_1z.contains("NIE") && !omissions.complete()) {
+            tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności zewnętrznej",
+                                    "Baza reguł rozwinięta niepewna\n   " + baza, false, "sprzeczności zewnętrznych",
+                                    "regułach", "baza jest zewnętrznie " + *rodzaj + " sprzeczna");
+            return true;
+        }
         if (ctx.db.wyniki_diagnoz.sprzecznosc_1z.contains("NIE")) {
             ctx.ui.write(" Baza reguł " + baza + "\n nie jest zewnętrznie " + *rodzaj + " sprzeczna.");
             ctx.ui.note("Wynik diagnozowania sprzeczności zewnętrznej",
@@ -109,7 +116,8 @@ bool informuj_sprzecznosc_1w(Context& ctx, const string& baza)
         return true;
     }
     if (jest_sprzecznosc_1z(ctx)) return false;
-    wyznacz_sprzecznosc_1w(ctx).tell(ctx);
+    const Omissions omissions = wyznacz_sprzecznosc_1w(ctx);
+    omissions.tell(ctx);
     if (ctx.db.wyniki_diagnoz.sprzecznosc_1_w.contains(kTak)) {
         ctx.ui.write(" W załadowanej bazie reguł jest co najmniej jedna sprzeczność wewnętrzna \n"
                      " typu " + *rodzaj + ".\n\n"
@@ -133,6 +141,12 @@ bool informuj_sprzecznosc_1w(Context& ctx, const string& baza)
         return false;
     }
     if (!ctx.db.wyniki_diagnoz.sprzecznosc_1w.empty()) return false;
+    if (!omissions.complete()) {
+        tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności wewnętrznej",
+                                "Baza reguł rozwinięta niepewna\n   " + baza, false, "sprzeczności wewnętrznych",
+                                "regułach", "baza jest wewnętrznie " + *rodzaj + " sprzeczna");
+        return true;
+    }
     ctx.ui.write(" Rozwinięta niepewna baza reguł " + baza + "\n nie jest wewnętrznie " + *rodzaj +
                  " sprzeczna.");
     ctx.ui.note("Wynik diagnozowania sprzeczności wewnętrznej",
@@ -152,10 +166,15 @@ bool informuj_nadmiar_p(Context& ctx, const string& baza)
     }
     if (jest_sprzecznosc_1z(ctx)) return false;
     bool none = false;
+    Omissions omissions;
     if (ctx.db.wyniki_diagnoz.reguly_nadmiarowe_n1.empty()) {
-        Omissions omissions;
         none = wyznacz_nadmiar_p(ctx, omissions);
         omissions.tell(ctx);
+    }
+    if (none && !omissions.complete()) {
+        tell_incomplete_verdict(ctx, "Wynik diagnozowania nadmiarowości", "Baza reguł rozwinięta niepewna\n   " + baza,
+                                false, "nadmiarowości", "parach reguł", "baza ma reguły nadmiarowe");
+        return true;
     }
     if (none) {
         ctx.ui.write("Baza reguł " + baza + " nie ma reguł nadmiarowych!\n");

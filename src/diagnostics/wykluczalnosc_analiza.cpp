@@ -63,8 +63,8 @@ bool wyznacz_reguly(kb::Context& ctx, const facts::SList& wybrane)
             ctx.db.baza_regul.regula.first([&](const kb::Regula& x) { return x.numer == *numer; });
         if (!r) return false;
         const Flattening& s = flattener.splaszcz(r->warunki);
-        omissions.note(r->numer, r->wniosek, s);
-        if (s.postacie.empty()) {
+        if (s.postacie.empty()) {  // only the first form is used
+            omissions.note(r->numer, r->wniosek, s);
             if (omissions.empty()) bez_postaci(ctx, *r);
             omissions.tell(ctx);
             return false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "diagnostics/pominiecia.h"
 #include "diagnostics/testy_ladowania_modeli.h"
 #include "diagnostics/testy_ladowania_regul.h"
 #include "kb/baza_modeli.h"
@@ -91,10 +92,18 @@ bool sprzecznosci_laczne(Context& ctx, const Nazwy& nazwy)
     const std::string r = ctx.db.stan.nazwa_re.first().value_or("");
     ctx.ui.write("Baza modeli rozwinięta niepewna" + nazwy.n + " i baza reguł  rozwinięta niepewna " + r +
                  "\nsą diagnozowane na obecność sprzeczności łącznych.\n" + kCzasDiagnozowania + "\n");
-    if (!diagnostics::informuj_sprzecznosc_mr(ctx)) return false;
+    const diagnostics::Werdykt werdykt = diagnostics::diagnozuj_sprzecznosc_mr(ctx);
+    if (werdykt == diagnostics::Werdykt::wada) return false;
     const std::string obie = nazwy.p + "\ni baza reguł rozwinięta niepewna\n   " + r;
     ctx.ui.note("Diagnozowanie",
                 obie + "\nsą diagnozowane na obecność sprzeczności łącznych." + "\n\n" + kCzasDiagnozowania);
+    if (werdykt == diagnostics::Werdykt::niepelny) {
+        // A limit left some models and rules unexamined: no clean verdict, and the load goes on.
+        diagnostics::tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych", obie, true,
+                                             "sprzeczności łącznych", "modelach i regułach",
+                                             "bazy mają sprzeczność łączną");
+        return true;
+    }
     ctx.ui.write("Baza modeli  rozwinięta niepewna i baza reguł  rozwinięta niepewna nie mają sprzeczności "
                  "łącznych!\n");
     ctx.ui.note("Wynik diagnozowania sprzeczności łącznych", obie + "\nnie mają sprzeczności łącznych!");

@@ -14,11 +14,11 @@ using Pairs = std::vector<kb::RegulyNadmiarowe>;
 
 class NadmiarTest : public testing::RuleLinesTest {
 protected:
-    bool search(const std::vector<std::string>& lines, Omissions& o, std::uint64_t max_steps = 50'000'000)
+    bool search(const std::vector<std::string>& lines, Omissions& o)
     {
         ctx().db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
         rules(lines);
-        return wyznacz_nadmiar_p(ctx(), o, {}, max_steps);
+        return wyznacz_nadmiar_p(ctx(), o);
     }
 };
 
@@ -62,17 +62,48 @@ TEST_F(NadmiarTest, TheFormsThatShowTheRedundancy)
                                                 {1, "w", {"e"}, {4}, 2, {"e", "d"}, {}}}));
 }
 
-// Rules that depend on themselves are left out and named; the comparisons stop at their limit.
+// Rules that depend on themselves are left out and named; a pair whose forms the limits cut
+// before one contains the other is named undecided, never passed off as not redundant.
 TEST_F(NadmiarTest, OmissionsAreNamed)
 {
     Omissions cyclic;
     EXPECT_TRUE(search({"1|p|q", "2|q|p", "3|p|a", "4|p|b"}, cyclic));
     EXPECT_EQ(cyclic.self_dependent(), (std::vector<Omissions::Rule>{{1, "p"}}));
+    EXPECT_TRUE(cyclic.complete());
 
-    Omissions stopped;
-    search({"1|w|a", "2|w|a", "3|w|a", "4|w|a"}, stopped, 7);
-    EXPECT_TRUE(stopped.search_stopped());
-    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_nadmiarowe_n1.all(), (Pairs{{1, 2}, {1, 3}}));
+    // "nnb" counts as askable (b is) yet must be replaced through the rules of "nb": such a list
+    // is left to listing, and one form each (max_forms 1) decides nothing about rules 3 and 4.
+    const std::vector<std::string> odd = {"1|nb|c", "2|nb|d", "3|w|nnb,e", "4|w|nnb,f", "5|v|b"};
+    ctx().db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
+    rules(odd);
+    Omissions cut;
+    EXPECT_TRUE(wyznacz_nadmiar_p(ctx(), cut, FlatteningLimits{1, 1'000'000}));
+    EXPECT_FALSE(cut.complete());
+    EXPECT_EQ(cut.undecided_items(), (std::vector<std::string>{"reguły 3 i 4 (wniosek w)"}));
+    Omissions whole;
+    EXPECT_TRUE(search(odd, whole));
+    EXPECT_TRUE(whole.complete());
+}
+
+// A pair's limits are its own: an obviously redundant pair after many rules whose forms are
+// too many to list is found, and the rules before it are decided, not left out.
+TEST_F(NadmiarTest, ARedundantPairAfterALongBaseIsFound)
+{
+    std::vector<std::string> lines;
+    int numer = 1;
+    lines.push_back(std::to_string(numer++) + "|poziom_0|objaw_a,objaw_b");
+    for (int i = 1; i <= 20; ++i) {
+        const std::string level = "poziom_" + std::to_string(i), below = "poziom_" + std::to_string(i - 1);
+        lines.push_back(std::to_string(numer++) + "|" + level + "|" + below + ",a_" + std::to_string(i));
+        lines.push_back(std::to_string(numer++) + "|" + level + "|" + below + ",b_" + std::to_string(i));
+    }
+    for (int i = 0; i < 100; ++i) lines.push_back(std::to_string(numer++) + "|w_" + std::to_string(i) + "|poziom_20,c");
+    lines.push_back(std::to_string(numer) + "|zz|a1");
+    lines.push_back(std::to_string(numer + 1) + "|zz|a1,a2");
+    Omissions o;
+    EXPECT_FALSE(search(lines, o));
+    EXPECT_TRUE(o.complete());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_nadmiarowe_n1.all(), (Pairs{{numer, numer + 1}}));
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ TEST_F(SplaszczanieTest, SelfDependentConditionsEnd)
     EXPECT_EQ(f.splaszcz({"a"}).koniec, FlatteningEnd::complete);
 }
 
-// Past the limits a list keeps the forms found so far, in order; once the work of the
-// flattener is used up, every later list is cut at once.
+// Past the limits a list keeps the forms found so far, in order; the limits belong to each list,
+// so a list with few forms gets them all after one that was cut.
 TEST_F(SplaszczanieTest, LimitsCutAndSaySo)
 {
     rules({"1|c|d", "2|c|e", "3|g|c,c,c"});
@@ -114,9 +114,35 @@ TEST_F(SplaszczanieTest, LimitsCutAndSaySo)
         Flattener f(ctx(), FlatteningLimits{1000, 10});
         EXPECT_EQ(f.splaszcz({"c", "c", "c"}).koniec, FlatteningEnd::cut);
         const Flattening& later = f.splaszcz({"d"});
-        EXPECT_EQ(later.koniec, FlatteningEnd::cut);
-        EXPECT_TRUE(later.postacie.empty());
+        EXPECT_EQ(later.koniec, FlatteningEnd::complete);
+        expect_forms(later, {{{"d"}, {0}}});
     }
+}
+
+// Listing that stops when the caller has seen enough, and a form that follows given choices.
+TEST_F(SplaszczanieTest, ListingCanStopAndChoicesCanBeFollowed)
+{
+    rules({"1|c|d", "2|c|e", "3|g|c,c,c"});
+    Flattener f(ctx());
+    const std::vector<NameId> ccc = f.ids(SList{"c", "c", "c"});
+    std::vector<FlatForm> seen;
+    EXPECT_EQ(f.each_form(ccc, {}, [&](const FlatForm& form) {
+        seen.push_back(form);
+        return seen.size() < 3;
+    }),
+              FlatteningEnd::cut);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(std::vector<FlatForm>(f.splaszcz({"c", "c", "c"}).postacie.begin(),
+                                    f.splaszcz({"c", "c", "c"}).postacie.begin() + 3),
+              seen);
+    EXPECT_EQ(f.each_form(f.ids(SList{"c"}), {}, [](const FlatForm&) { return true; }), FlatteningEnd::complete);
+    // Places of the first pass choose apart: c by rule 2, then rule 1, then rule 2.
+    const std::optional<FlatForm> chosen =
+        f.follow(ccc, [](NameId, std::size_t, std::size_t place) { return place == 1 ? 0u : 1u; });
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->warunki, (SList{"d", "e"}));
+    EXPECT_EQ(chosen->numery, (IList{1, 2}));
+    EXPECT_FALSE(f.follow(ccc, [](NameId, std::size_t, std::size_t) { return 5u; }));
 }
 
 TEST_F(SplaszczanieTest, EachListIsFlattenedOnce)

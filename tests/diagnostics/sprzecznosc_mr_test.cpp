@@ -87,5 +87,31 @@ TEST_F(SprzecznoscMrTest, EachSearchDescribesTheBasesLoadedNow)
     EXPECT_TRUE(ctx().db.wyniki_diagnoz.modele_i_reguly_sprzeczne.empty());
 }
 
+// The limit belongs to one flattened form of one rule, and what was found before it stays: the
+// very first way through the models is contradictory, the ways after it run past the limit, and
+// the finding is kept and decides the outcome.
+TEST_F(SprzecznoscMrTest, WhatWasFoundBeforeTheLimitIsKept)
+{
+    start("note \"Uwaga!\"\n");  // the findings of rule 5 are listed only in part
+    loaded({"5|c|x,y1,y2,y3,y4,y5,y6"});
+    ctx().db.stan.nazwa_mo.add_first("MOtest.BQZ");
+    string models = rel(1, "c", "x");
+    for (int i = 1; i <= 6; ++i) {
+        const string y = "y" + std::to_string(i);
+        models += rel(10 * i, "p" + std::to_string(i), y) + rel(10 * i + 1, "q" + std::to_string(i), y);
+    }
+    load(ctx().db.baza_modeli, models);
+    EXPECT_TRUE(badaj_sprzecznosc_mr(ctx(), 30));  // decided by what was found
+    const auto found = ctx().db.wyniki_diagnoz.modele_i_reguly_sprzeczne.all();
+    ASSERT_FALSE(found.empty());
+    EXPECT_LT(found.size(), 64u);  // not every one of the 2^6 ways was examined
+    EXPECT_EQ(found.front(), (ModeleIRegulySprzeczne{1, 5, {0}, {1, 10, 20, 30, 40, 50, 60}}));
+    EXPECT_TRUE(jest_sprzecznosc_mr(ctx()));  // what refuses the later loads and inference
+    // Unlimited, every way is examined; the outcome is the same.
+    EXPECT_TRUE(badaj_sprzecznosc_mr(ctx()));
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size(), 64u);
+    EXPECT_TRUE(jest_sprzecznosc_mr(ctx()));
+}
+
 }  // namespace
 }  // namespace diagnostics

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kb/listy.h"
 #include "rule_lines.h"
 
 namespace diagnostics {
@@ -68,6 +69,61 @@ TEST_F(SprzecznoscWewnetrznaTest, CyclicRulesAreLeftOutAndNamed)
     const Omissions o = wyznacz_sprzecznosc_1w(ctx());
     EXPECT_EQ(o.self_dependent(), (std::vector<Omissions::Rule>{{1, "p"}, {2, "q"}}));
     EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{3, "w", {"na", "a"}, {}}}));
+}
+
+// Rules whose forms double with every level, then a rule of one form holding a condition and
+// its negation: each rule's limits are its own, so the cheap rule's contradiction is found, and
+// the heavy rules are decided (free of contradiction) without listing their forms.
+TEST_F(SprzecznoscWewnetrznaTest, ACheapRuleAfterHeavyOnesIsExamined)
+{
+    std::vector<std::string> lines = {"1|poziom_0|objaw_a,objaw_b"};
+    int numer = 2;
+    for (int i = 1; i <= 24; ++i) {
+        const std::string level = "poziom_" + std::to_string(i), below = "poziom_" + std::to_string(i - 1);
+        lines.push_back(std::to_string(numer++) + "|" + level + "|" + below + ",a_" + std::to_string(i));
+        lines.push_back(std::to_string(numer++) + "|" + level + "|" + below + ",b_" + std::to_string(i));
+        lines.push_back(std::to_string(numer++) + "|w_" + std::to_string(i) + "|npoziom_" + std::to_string(i) + ",c");
+    }
+    lines.push_back(std::to_string(numer) + "|zz|a1,na1");
+    rules(lines);
+    const Omissions o = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_TRUE(o.empty());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{numer, "zz", {"na1", "a1"}, {}}}));
+}
+
+// A contradiction that the listing of forms does not reach within its limit is still found: the
+// analysis gives the form that holds it. Rule 9's first 2^12 forms are clean; its last one is not.
+TEST_F(SprzecznoscWewnetrznaTest, AContradictionBeyondTheListingIsFound)
+{
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 12; ++i) {
+        lines.push_back(std::to_string(2 * i) + "|p" + std::to_string(i) + "|a" + std::to_string(i));
+        lines.push_back(std::to_string(2 * i + 1) + "|p" + std::to_string(i) + "|b" + std::to_string(i));
+    }
+    lines.push_back("90|q|x");
+    lines.push_back("91|q|nb12");
+    std::string conds = "q";
+    for (int i = 1; i <= 12; ++i) conds += ",p" + std::to_string(i);
+    lines.push_back("99|w|" + conds);
+    rules(lines);
+    const Omissions o = wyznacz_sprzecznosc_1w(ctx(), {}, FlatteningLimits{1000, 1'000'000});
+    EXPECT_TRUE(o.complete());
+    EXPECT_EQ(o.bounded(), (std::vector<Omissions::Rule>{{99, "w"}}));
+    const auto found = ctx().db.wyniki_diagnoz.sprzecznosc_1w.all();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().numer, 99);
+    EXPECT_TRUE(kb::element("nb12", found.front().warunki) && kb::element("b12", found.front().warunki));
+}
+
+// Where the analysis does not answer (a negated askable condition that also has rules) and the
+// listing is cut before any contradiction, the rule's verdict is undecided and named.
+TEST_F(SprzecznoscWewnetrznaTest, AnUndecidedRuleIsNamed)
+{
+    rules({"1|nb|c", "2|nb|d", "3|w|nnb,e", "5|v|b"});
+    const Omissions o = wyznacz_sprzecznosc_1w(ctx(), FlatteningLimits{1, 1'000'000});
+    EXPECT_EQ(o.undecided(), (std::vector<Omissions::Rule>{{3, "w"}}));
+    EXPECT_FALSE(o.complete());
+    EXPECT_TRUE(ctx().db.wyniki_diagnoz.sprzecznosc_1w.empty());
 }
 
 }  // namespace

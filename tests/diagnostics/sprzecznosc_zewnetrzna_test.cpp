@@ -24,7 +24,7 @@ protected:
     {
         rules(lines);
         const Omissions o = badaj_sprzecznosc_1z(ctx());
-        EXPECT_FALSE(o.search_stopped());
+        EXPECT_TRUE(o.empty());
         return ctx().db.wyniki_diagnoz.reguly_sprzeczne.all();
     }
 };
@@ -56,8 +56,9 @@ TEST_F(SprzecznoscZewnetrznaTest, FindingsOfSmallBases)
     }
 }
 
-// Every name concluded by every other: the paths grow as a factorial. The search ends at its
-// limit, keeps what it found and says it stopped.
+// Every name concluded by every other: the paths grow as a factorial. Each start rule's search
+// has its own limits and stops after enough findings: every rule is found contradictory, its
+// listing bounded, nothing left undecided.
 TEST_F(SprzecznoscZewnetrznaTest, ADenseCycleEndsAtTheLimit)
 {
     std::vector<std::string> lines;
@@ -70,10 +71,21 @@ TEST_F(SprzecznoscZewnetrznaTest, ADenseCycleEndsAtTheLimit)
         lines.push_back(std::to_string(numer++) + "|" + w + "|" + conds);
     }
     rules(lines);
-    const Omissions o = badaj_sprzecznosc_1z(ctx(), 200000);
-    EXPECT_TRUE(o.search_stopped());
-    EXPECT_FALSE(ctx().db.wyniki_diagnoz.reguly_sprzeczne.empty());
+    const Omissions o = badaj_sprzecznosc_1z(ctx(), 200000, 50);
+    EXPECT_TRUE(o.complete());
+    EXPECT_EQ(o.bounded().size(), names.size());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_sprzeczne.size(), 50 * names.size());
     EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1z.all(), SList{"TAK"});
+}
+
+// A start rule whose search is cut before any finding is undecided; one with no way back to its
+// conclusion is decided without searching, whatever the limit.
+TEST_F(SprzecznoscZewnetrznaTest, ACutSearchIsUndecided)
+{
+    rules({"1|a|b", "2|b|a", "3|c|d", "4|d|nnc"});
+    const Omissions o = badaj_sprzecznosc_1z(ctx(), 1);
+    EXPECT_EQ(o.undecided(), (std::vector<Omissions::Rule>{{1, "a"}, {2, "b"}}));
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1z.all(), SList{"NIE"});
 }
 
 // The search as written: for each condition in turn its hits, then everything reachable

@@ -1,0 +1,62 @@
+// Questions about all the flattened forms of a rule, answered over the graph of the flattening
+// instead of by listing the forms, which can be astronomically many: whether some form holds a
+// condition and its negation, whether some form of one rule lies within some form of another.
+// The answers are exact; a witness is built as the form itself (Flattener::follow). It reads the
+// Flattener's graph only; it records nothing and tells the user nothing.
+//
+// What a flattening is, seen from here: in every pass each name of the pending list takes one of
+// its alternatives (the names of the first pass each by its own place, later ones once, since the
+// joined list holds each name once), so the same name met in one pass by two ways is replaced
+// the same way; a name that is kept stays to the end. A form is the set of names kept. So a
+// condition and its negation can only meet in a form along two ways that agree wherever they
+// meet the same name in the same pass: the analysis follows pairs of ways in step.
+//
+// It answers for `bounded` lists only: lists whose flattening surely ends within the passes
+// allowed (no name that depends on itself) and whose every name either must be replaced or may
+// only stay as it is. Other lists (cycles, a negated askable condition that also has rules) are
+// left to listing the forms.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "diagnostics/splaszczanie.h"
+
+namespace diagnostics {
+
+class FormAnalysis {
+public:
+    explicit FormAnalysis(Flattener& flattener);
+    ~FormAnalysis();
+    FormAnalysis(const FormAnalysis&) = delete;
+    FormAnalysis& operator=(const FormAnalysis&) = delete;
+
+    // See above: the answers below hold for this list.
+    bool bounded(std::span<const NameId> lista);
+    // Some form exists (bounded lists).
+    bool has_form(std::span<const NameId> lista);
+    // A form holding a condition and its negation; nullopt when no form does (bounded lists).
+    std::optional<FlatForm> contradictory_form(std::span<const NameId> lista);
+
+    // Whether some form of `a` lies within (is a subset of) some form of `b`, both bounded.
+    enum class Answer { yes, no, undecided };
+    struct Containment {
+        Answer answer = Answer::no;
+        FlatForm form_a;  // with yes: the two forms, form_a's conditions all among form_b's
+        FlatForm form_b;
+    };
+    // Undecided when the search of b's forms needs more than `max_steps` steps.
+    Containment contained(std::span<const NameId> a, std::span<const NameId> b, std::uint64_t max_steps);
+    // No form of `a` lies within any form of `b`: decided from the names the forms may hold,
+    // without searching (false means: not shown this way).
+    bool surely_not_contained(std::span<const NameId> a, std::span<const NameId> b);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace diagnostics

@@ -1,0 +1,163 @@
+// The analyses of the flattening graph against the forms themselves: on random small bases whose
+// forms can all be listed, every answer (some form, a form with a condition and its negation, a
+// form of one rule within a form of another) must be what the listed forms say, and every
+// witness must be one of the listed forms. Plus the cases that show why ways are kept in step.
+#include "diagnostics/splaszczanie_analiza.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rule_lines.h"
+
+namespace diagnostics {
+namespace {
+
+using facts::SList;
+
+class SplaszczanieAnalizaTest : public testing::RuleLinesTest {};
+
+bool has_pair(const SList& warunki)
+{
+    const std::set<std::string> names(warunki.begin(), warunki.end());
+    return std::any_of(warunki.begin(), warunki.end(),
+                       [&](const std::string& c) { return c.size() > 1 && c[0] == 'n' && names.contains(c.substr(1)); });
+}
+
+bool within(const SList& a, const SList& b)
+{
+    return std::all_of(a.begin(), a.end(), [&](const std::string& c) { return std::find(b.begin(), b.end(), c) != b.end(); });
+}
+
+bool listed(const Flattening& s, const FlatForm& f)
+{
+    return std::find(s.postacie.begin(), s.postacie.end(), f) != s.postacie.end();
+}
+
+// A name met twice in one pass is replaced once: c, reached from a and from b in the same pass,
+// is x in one form and nx in another, never both.
+TEST_F(SplaszczanieAnalizaTest, WaysMeetingInOnePassAgree)
+{
+    rules({"1|w|a,b", "2|a|c", "3|b|c", "4|c|x", "5|c|nx", "6|v|a,nc"});
+    Flattener f(ctx());
+    FormAnalysis analysis(f);
+    const std::vector<NameId> w = f.ids(SList{"a", "b"});
+    ASSERT_TRUE(analysis.bounded(w));
+    EXPECT_FALSE(analysis.contradictory_form(w));
+    // v: a gives c and then x or nx in its second pass; nc gives nx in its first, and stays.
+    const std::vector<NameId> v = f.ids(SList{"a", "nc"});
+    ASSERT_TRUE(analysis.bounded(v));
+    const std::optional<FlatForm> form = analysis.contradictory_form(v);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(has_pair(form->warunki));
+    EXPECT_TRUE(listed(f.splaszcz(SList{"a", "nc"}), *form));
+}
+
+// The places of the first pass choose each for itself: [c, c] may be x and nx at once.
+TEST_F(SplaszczanieAnalizaTest, PlacesOfTheFirstPassChooseApart)
+{
+    rules({"1|w|c,c", "4|c|x", "5|c|nx"});
+    Flattener f(ctx());
+    FormAnalysis analysis(f);
+    const std::vector<NameId> w = f.ids(SList{"c", "c"});
+    ASSERT_TRUE(analysis.bounded(w));
+    const std::optional<FlatForm> form = analysis.contradictory_form(w);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(listed(f.splaszcz(SList{"c", "c"}), *form));
+}
+
+// Cycles and negated askables that also have rules are left to listing.
+TEST_F(SplaszczanieAnalizaTest, UnboundedListsAreLeftToListing)
+{
+    rules({"1|p|q", "2|q|p", "3|w|a"});
+    Flattener f(ctx());
+    FormAnalysis analysis(f);
+    EXPECT_FALSE(analysis.bounded(f.ids(SList{"p"})));
+    EXPECT_TRUE(analysis.bounded(f.ids(SList{"a"})));
+    rules({"1|x|a", "2|w|nnx"});
+    Flattener g(ctx());
+    FormAnalysis odd(g);
+    EXPECT_FALSE(odd.bounded(g.ids(SList{"nx"})));
+}
+
+// Random bases over a few names: the answers agree with the listed forms.
+TEST_F(SplaszczanieAnalizaTest, AgreesWithTheListedFormsOnRandomBases)
+{
+    const SList names = {"a", "b", "c", "d", "e", "f", "x", "y", "na", "nb", "nc", "nd", "nx", "ny", "bez warunku"};
+    const SList conclusions = {"a", "b", "c", "d", "e"};
+    std::mt19937 random(32);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    std::size_t bounded = 0, contradictory = 0, pairs = 0, contained = 0;
+    for (int base = 0; base < 3000; ++base) {
+        std::vector<std::string> lines;
+        const std::size_t count = 2 + pick(9);
+        for (std::size_t r = 0; r < count; ++r) {
+            // Conclusions in a fixed order of layers, mostly: an occasional cycle is left to listing.
+            std::string line = std::to_string(10 + r) + "|" + conclusions[pick(conclusions.size())] + "|";
+            const std::size_t conds = pick(5);
+            for (std::size_t c = 0; c < conds; ++c) line += (c ? "," : "") + names[pick(names.size())];
+            lines.push_back(line);
+        }
+        rules(lines);
+        Flattener f(ctx(), FlatteningLimits{100000, 10'000'000});
+        FormAnalysis analysis(f);
+        const std::vector<kb::Regula> all = ctx().db.baza_regul.regula.all();
+        std::vector<std::vector<NameId>> ids;
+        std::vector<const Flattening*> forms;
+        std::vector<bool> ok;
+        for (const kb::Regula& r : all) {
+            ids.push_back(f.ids(r.warunki));
+            forms.push_back(&f.splaszcz(r.warunki));
+            ok.push_back(analysis.bounded(ids.back()) && forms.back()->koniec == FlatteningEnd::complete);
+        }
+        SCOPED_TRACE(::testing::PrintToString(lines));
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!ok[i]) continue;
+            ++bounded;
+            const Flattening& s = *forms[i];
+            ASSERT_EQ(analysis.has_form(ids[i]), !s.postacie.empty()) << "rule " << all[i].numer;
+            const bool expected = std::any_of(s.postacie.begin(), s.postacie.end(),
+                                              [](const FlatForm& g) { return has_pair(g.warunki); });
+            const std::optional<FlatForm> w = analysis.contradictory_form(ids[i]);
+            ASSERT_EQ(w.has_value(), expected) << "rule " << all[i].numer;
+            if (w) {
+                ++contradictory;
+                EXPECT_TRUE(has_pair(w->warunki));
+                EXPECT_TRUE(listed(s, *w)) << "rule " << all[i].numer;
+            }
+        }
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = 0; j < all.size(); ++j) {
+                if (i == j || !ok[i] || !ok[j]) continue;
+                ++pairs;
+                bool expected = false;
+                for (const FlatForm& a : forms[i]->postacie)
+                    for (const FlatForm& b : forms[j]->postacie) expected = expected || within(a.warunki, b.warunki);
+                if (analysis.surely_not_contained(ids[i], ids[j])) {
+                    EXPECT_FALSE(expected);
+                }
+                const FormAnalysis::Containment c = analysis.contained(ids[i], ids[j], 1'000'000);
+                ASSERT_NE(c.answer, FormAnalysis::Answer::undecided);
+                ASSERT_EQ(c.answer == FormAnalysis::Answer::yes, expected)
+                    << "rules " << all[i].numer << " in " << all[j].numer;
+                if (c.answer == FormAnalysis::Answer::yes) {
+                    ++contained;
+                    EXPECT_TRUE(within(c.form_a.warunki, c.form_b.warunki));
+                    EXPECT_TRUE(listed(*forms[i], c.form_a));
+                    EXPECT_TRUE(listed(*forms[j], c.form_b));
+                }
+            }
+    }
+    // The bases are varied enough.
+    EXPECT_GT(bounded, 5000u);
+    EXPECT_GT(contradictory, 500u);
+    EXPECT_GT(pairs, 20000u);
+    EXPECT_GT(contained, 2000u);
+}
+
+}  // namespace
+}  // namespace diagnostics
