@@ -62,17 +62,19 @@ void zapomnij_po_usunieciu_pliku(Context& ctx)
 
 // ---- The model base -----------------------------------------------------------------------------
 
+// Action 1: the base file's text for viewing. The full path outlives a forgotten model base,
+// so the name of a loaded one is asked for too: the file of a forgotten base is not shown, and
+// the user is told so rather than left without a word.
 std::optional<AkcjaWynik> przeglad_pliku_modeli(Context& ctx)
 {
     const auto sciezka = ctx.db.stan.nazwa_mo_pelna.first();
-    if (!sciezka) {
+    const auto nazwa = ctx.db.stan.nazwa_mo.first();
+    if (!sciezka || !nazwa) {
         ctx.ui.write(" Brak bazy modeli do przeglądania.\n");
         ctx.ui.note("Uwaga!", "Brak bazy modeli do przeglądania!");
         return std::nullopt;
     }
     std::string tekst = ctx.files.read_text(*sciezka).text;
-    const auto nazwa = ctx.db.stan.nazwa_mo.first();
-    if (!nazwa) return std::nullopt;
     ctx.ui.set_window_title(ctx.ui.main_window(), "Przegląd pliku bazy modeli: " + *nazwa);
     return AkcjaWynik{{}, std::move(tekst)};
 }

@@ -1,7 +1,7 @@
 // The edit, create and delete commands of the seven kinds of knowledge base. One row per kind
 // holds its items, dialogs and texts; the three commands are the same steps over every row.
 // A command never changes the loaded base before the user has chosen a file, and a delete
-// forgets the loaded base only when its very file is gone.
+// forgets the loaded base only when its very file is gone; the menu then no longer offers it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +37,7 @@ struct BaseKind {
     const char* delete_note;      // before the name; " została usunięta." after it
     Forget forget_after_delete;
     LoadedFile loaded_file;       // the full name of the loaded base's file, if one is loaded
+    kb::MenuEvent withdrawn;      // what the menu hears once the loaded base is forgotten
 };
 
 // ---- What each kind forgets ------------------------------------------------------------------
@@ -134,7 +135,8 @@ const std::vector<BaseKind>& base_kinds()
          {"RE*.BQZ", "Pliki baz reguł", "RE*.BQZ", "Wybierz bazę reguł przeznaczoną do usunięcia"},
          forget_rules_before_create, "Tworzenie nowej bazy reguł", "Nowa baza reguł ", "Tworzenie bazy reguł",
          "Czy chcesz przejść od razu do edycji\nnowej bazy reguł ", nullptr, nullptr, "Usunięcie bazy reguł",
-         "Czy jesteś pewien, że chcesz usunąć bazę reguł ", "Baza reguł ", forget_rules_after_delete, loaded_rules},
+         "Czy jesteś pewien, że chcesz usunąć bazę reguł ", "Baza reguł ", forget_rules_after_delete, loaded_rules,
+         kb::MenuEvent::RuleBaseWithdrawn},
         {10087, 10088, 10089,
          {"MO*.BQZ", "Bazy modeli (MO*.BQZ)", "MO*.BQZ", "Wybierz nazwę edytowanej bazy modeli : "},
          {"MO*.BQZ", "Bazy modeli (MO*.BQZ)", "MO*.BQZ", "Podaj nazwę nowej bazy modeli"},
@@ -142,7 +144,7 @@ const std::vector<BaseKind>& base_kinds()
          forget_models_before_create, "Tworzenie nowej bazy modeli", "Nowa baza modeli ", "Tworzenie bazy modeli",
          "Czy chcesz przejść od razu do edycji\nnowej bazy modeli ", nullptr, nullptr, "Usunięcie bazy modeli",
          "Czy jesteś pewien, że chcesz usunąć bazę modeli ", "Baza modeli ", forget_models_after_delete,
-         loaded_models},
+         loaded_models, kb::MenuEvent::ModelBaseWithdrawn},
         {10097, 10098, 10099,
          {"OG*.BQZ", "Bazy ograniczeń dokładnych_(OG*.BQZ)", "og*.BQZ",
           "Wybierz nazwę edytowanej bazy ograniczeń : "},
@@ -153,7 +155,7 @@ const std::vector<BaseKind>& base_kinds()
          "Tworzenie bazy ograniczeń dokładnych", "Czy chcesz przejść od razu do edycji\nnowej bazy ograniczeń dokładnych ",
          nullptr, nullptr, "Usunięcie bazy ograniczeń dokładnych",
          "Czy jesteś pewien, że chcesz usunąć bazę ograniczeń dokładnych", "Baza ograniczeń dokładnych",
-         forget_exact_after_delete, loaded_exact},
+         forget_exact_after_delete, loaded_exact, kb::MenuEvent::ExactConstraintBaseWithdrawn},
         {10107, 10108, 10109,
          {"ON*.BQZ", "Bazy ograniczeń niepewnych_(ON*.BQZ)", "ON*.BQZ",
           "Wybierz nazwę edytowanej bazy ograniczeń : "},
@@ -164,7 +166,8 @@ const std::vector<BaseKind>& base_kinds()
          "Tworzenie bazy ograniczeń niepewnych",
          "Czy chcesz przejść od razu do edycji\nnowej bazy ograniczeń niepewnych ", nullptr, nullptr,
          "Usunięcie bazy ograniczeń niepewnych", "Czy jesteś pewien, że chcesz usunąć bazę ograniczeń niepewnych",
-         "Baza ograniczeń niepewnych", forget_uncertain_after_delete, loaded_uncertain},
+         "Baza ograniczeń niepewnych", forget_uncertain_after_delete, loaded_uncertain,
+         kb::MenuEvent::UncertainConstraintBaseWithdrawn},
         {10115, 10116, 10117,
          {"RA*.BQZ", "Bazy rad (RA*.BQZ)", "RA*.BQZ", "Podaj nazwę istniejącej bazy rad : "},
          {"RA*.BQZ", "Bazy rad (RA*.BQZ)", "ra*.BQZ", "Podaj nazwę nowej bazy rad"},
@@ -175,7 +178,7 @@ const std::vector<BaseKind>& base_kinds()
          "Podkartotekę należy umieścić w kartotece 'RADY'.\n\nW tym celu wybierz 'Baza rad'\n"
          "'Tworzenie lub kasowanie podkartoteki plików tekstowych rad'.",
          nullptr, "Usunięcie bazy rad", "Czy jesteś pewien, że chcesz usunąć bazę rad ", "Baza rad ",
-         forget_advice_after_delete, loaded_advice},
+         forget_advice_after_delete, loaded_advice, kb::MenuEvent::AdviceBaseWithdrawn},
         {10126, 10127, 10128,
          {"GR*.BQZ", "Bazy grafiki (GR*.BQZ)", "gr*.BQZ", "Podaj nazwę istniejącej bazy grafiki : "},
          {"GR*.BQZ", "Bazy grafiki (GR*.BQZ)", "gr*.BQZ", "Podaj nazwę nowej bazy grafiki"},
@@ -186,7 +189,7 @@ const std::vector<BaseKind>& base_kinds()
          "Podkartotekę należy umieścić w kartotece 'GRAFIKA'.\n\nW tym celu wybierz 'Baza grafiki'\n"
          "'Tworzenie lub kasowanie podkartoteki plików grafiki'.",
          &kb::Stan::nazwa_gr, "Usunięcie bazy grafiki", "Czy jesteś pewien, że chcesz usunąć bazę grafiki ", "Baza grafiki ",
-         forget_graphics_after_delete, loaded_graphics},
+         forget_graphics_after_delete, loaded_graphics, kb::MenuEvent::GraphicsBaseWithdrawn},
         {10136, 10137, 10138,
          {"DŹ*.BQZ", "Bazy dźwięków (DŹ*.BQZ)", "DŹ*.BQZ", "Wybierz edytowaną bazę dźwięku "},
          {"DŹ*.BQZ", "Bazy dźwięków (DŹ*.BQZ)", "DŹ*.BQZ", "Podaj nazwę nowej bazy dźwięków"},
@@ -197,7 +200,7 @@ const std::vector<BaseKind>& base_kinds()
          "Podkartotekę należy umieścić w kartotece 'DŹWIĘKI'.\n\nW tym celu wybierz 'Baza dźwiękówi'\n"
          "'Tworzenie lub kasowanie podkartoteki plików dźwięków'.",
          &kb::Stan::nazwa_me, "Usunięcie bazy melodii", "Czy jesteś pewien, że chcesz usunąć bazę dźwięków ", "Baza dźwięków ",
-         forget_sounds_after_delete, loaded_sounds},
+         forget_sounds_after_delete, loaded_sounds, kb::MenuEvent::SoundBaseWithdrawn},
     };
     return kinds;
 }
@@ -219,6 +222,7 @@ bool create_base(kb::Context& ctx, const BaseKind& kind)
     const std::string file = save_dialog(ctx, kind.create);
     if (file.empty()) return false;
     kind.forget_before_create(ctx);
+    ctx.report(kind.withdrawn);
     create_empty_file(ctx, file);
     const std::string name = files::file_name(file);
     ctx.ui.note(kind.create_note_title, kind.create_note + name + " została utworzona.");
@@ -244,7 +248,10 @@ bool delete_base(kb::Context& ctx, const BaseKind& kind)
     const std::optional<std::string> loaded = kind.loaded_file(ctx);
     ctx.files.remove(file);
     ctx.ui.note("Uwaga!", kind.delete_note + name + " została usunięta.");
-    if (loaded && same_file(ctx, *loaded, file)) kind.forget_after_delete(ctx);
+    if (loaded && same_file(ctx, *loaded, file)) {
+        kind.forget_after_delete(ctx);
+        ctx.report(kind.withdrawn);
+    }
     return true;
 }
 

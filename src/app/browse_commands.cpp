@@ -1,6 +1,7 @@
 // The browse commands are thin: they collect fact numbers, put texts into the dialog data channel,
-// run a numbered base action and end in a guard (app/browse_guards.h). A base whose facts are gone
-// (a load that failed after emptying it) gets the guard's note before any action runs.
+// run a numbered base action and end in a guard (app/browse_guards.h). The whole-file commands
+// of models and constraints let the base's action say that there is nothing to show; a rule base
+// without rules gets the guard's note before its action, which would fail without a word.
 #include "app/browse_commands.h"
 
 #include <optional>
@@ -47,11 +48,11 @@ bool browse_chosen(kb::Context& ctx, int item)
 
 // ---- The whole base file in the viewer -------------------------------------------------------------
 
-// The text of the base file into `dane_str` for the viewer; nothing is read when the guard will
-// only say that there is nothing to show. False when the action fails (it has said why).
-bool base_text_for_viewer(kb::Context& ctx, Action action, bool nothing_to_show)
+// The base's action 1 gives the text of its file for the viewer, into `dane_str`. False when
+// the action fails: it has said why, unless it is the rule base's, which is never run without
+// rules.
+bool base_text_for_viewer(kb::Context& ctx, Action action)
 {
-    if (nothing_to_show) return true;
     const std::optional<AkcjaWynik> result = action(ctx, 1);
     if (!result) return false;
     ctx.db.dane.dane_str.set(result->tekst);
@@ -64,28 +65,24 @@ bool browse_text(kb::Context& ctx, int item)
     switch (item) {
     case 10068: {
         const IList rules = numbers_of(db.baza_regul.regula);
-        if (!base_text_for_viewer(ctx, rule_action, rules.empty())) return false;
+        if (!rules.empty() && !base_text_for_viewer(ctx, rule_action)) return false;
         sprawdz_istnienie_regul1(ctx, rules);
         return true;
     }
     case 10084: {
-        const IList basic = numbers_of(db.baza_modeli.model);
-        const IList extended = numbers_of(db.baza_modeli.model_r);
-        const IList linear = numbers_of(db.baza_modeli.model_liniowy);
-        const IList polynomial = numbers_of(db.baza_modeli.model_wielomianowy);
-        const bool none = basic.empty() && extended.empty() && linear.empty() && polynomial.empty();
-        if (!base_text_for_viewer(ctx, dzialanie_w_bazie_modeli, none)) return false;
-        sprawdz_istnienie_modeli(ctx, basic, extended, linear, polynomial);
+        if (!base_text_for_viewer(ctx, dzialanie_w_bazie_modeli)) return false;
+        sprawdz_istnienie_modeli(ctx, numbers_of(db.baza_modeli.model), numbers_of(db.baza_modeli.model_r),
+                                 numbers_of(db.baza_modeli.model_liniowy),
+                                 numbers_of(db.baza_modeli.model_wielomianowy));
         return true;
     }
     case 10096:
     case 10106: {
         const bool uncertain = item == 10106;
-        const IList constraints =
-            uncertain ? numbers_of(db.baza_ograniczen_p.ograniczenie_n) : numbers_of(db.baza_ograniczen.ograniczenie);
-        const Action action = uncertain ? dzialanie_w_bazie_ograniczen_p : dzialanie_w_bazie_ograniczen;
-        if (!base_text_for_viewer(ctx, action, constraints.empty())) return false;
-        sprawdz_istnienie_ograniczen(ctx, constraints);
+        if (!base_text_for_viewer(ctx, uncertain ? dzialanie_w_bazie_ograniczen_p : dzialanie_w_bazie_ograniczen))
+            return false;
+        sprawdz_istnienie_ograniczen(ctx, uncertain ? numbers_of(db.baza_ograniczen_p.ograniczenie_n)
+                                                    : numbers_of(db.baza_ograniczen.ograniczenie));
         return true;
     }
     default: return false;

@@ -26,11 +26,11 @@ constexpr int kBackwardInference = 11;
 
 // ---- Loads and inference --------------------------------------------------------------------------
 
-// A new rule base starts a new knowledge base: one import is offered per rule-base load, and
-// what dialogs left in the data channel goes.
+// A new rule base starts a new knowledge base: what dialogs left in the data channel goes. (The
+// load itself tells the menu once it forgets the previous knowledge base: a cancelled load
+// changes no item.)
 void before_rule_base_load(kb::Context& ctx)
 {
-    ctx.report(kb::MenuEvent::RuleBaseLoadStarted);
     ctx.db.dane.dane_str.remove_all();
     ctx.db.dane.dane_lista_str.remove_all();
     ctx.db.dane.dane_int.remove_all();

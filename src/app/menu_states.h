@@ -1,7 +1,7 @@
 // Which main-menu items are offered when: one table of the events that enable or grey items
-// (the intro's close, each successful load, the findings of the load-time diagnoses, ...; the
-// events are named in kb/events.h), applied through the toolkit. The menu itself holds the
-// states; nothing here reads them back.
+// (the intro's close, each successful load, each base withdrawn by an unload or a refusal, the
+// findings of the load-time diagnoses, ...; the events are named in kb/events.h), applied
+// through the toolkit. The menu itself holds the states; nothing here reads them back.
 #pragma once
 
 #include <initializer_list>

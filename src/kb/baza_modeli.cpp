@@ -41,7 +41,9 @@ void forget_model_findings(Context& ctx)
     w.sprzecznosc_mr.remove_all();
 }
 
-void forget_model_contents(Context& ctx)
+namespace {
+
+void clear_model_contents(Context& ctx)
 {
     ctx.db.baza_modeli.visit([](std::string_view, auto& facts) { facts.remove_all(); });
     kasowanie_nazwy_mo(ctx);
@@ -51,9 +53,23 @@ void forget_model_contents(Context& ctx)
     przywroc_zaimportowane_argumenty(ctx);
 }
 
+}  // namespace
+
+void forget_model_contents(Context& ctx)
+{
+    clear_model_contents(ctx);
+    ctx.report(MenuEvent::ModelBaseWithdrawn);
+}
+
 void forget_model_base(Context& ctx)
 {
     forget_model_contents(ctx);
+    forget_model_findings(ctx);
+}
+
+void clear_model_base_before_load(Context& ctx)
+{
+    clear_model_contents(ctx);
     forget_model_findings(ctx);
 }
 

@@ -13,12 +13,16 @@ namespace kb {
 // the diagnoses found in it (forget_model_findings). `nazwa_mo_pelna` stays, as every
 // full-path fact does. Every unload of the model base goes through here so that no later
 // reader meets a half-forgotten base. Imported argument values (kb/zaimportowane.h) are laid
-// over the empty base again.
+// over the empty base again. The menu hears that the model base is withdrawn.
 void forget_model_base(Context& ctx);
 
 // The same without the diagnoses' findings: for the report of the model base's own
 // contradictions, which unloads the base it reports on and must be able to report again.
 void forget_model_contents(Context& ctx);
+
+// What a model-base load clears before it reads a new file: the same as forget_model_base,
+// without a word to the menu, since the load tells it how it ended (loaded or withdrawn).
+void clear_model_base_before_load(Context& ctx);
 
 // The findings and flags of the model base's contradictions, the name kept for their report
 // (`duplikat_nazwy_mo`), and the joint findings with the rule base and their outcome.

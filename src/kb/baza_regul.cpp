@@ -66,6 +66,7 @@ void forget_rule_base(Context& ctx)
     forget_rule_findings(ctx);
     // Imported facts belong to the knowledge base, not to the file: they stay until a new one.
     przywroc_zaimportowane_fakty(ctx);
+    ctx.report(MenuEvent::RuleBaseWithdrawn);
 }
 
 }  // namespace kb

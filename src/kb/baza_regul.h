@@ -20,7 +20,8 @@ void kasowanie_nazwy_re(Context& ctx);  // nazwa_re and nazwa_re_pelna
 // names, every list computed from the rules (conditions, conclusions, askables), and what the
 // rule-base diagnoses found in it (findings, flags, flattened rules, the rules chosen for the
 // exclusivity test). What every unload calls, so that no half of a base stays behind. Imported
-// facts (kb/zaimportowane.h) are laid over the empty base again.
+// facts (kb/zaimportowane.h) are laid over the empty base again. The menu hears that the rule
+// base is withdrawn.
 void forget_rule_base(Context& ctx);
 
 }  // namespace kb

@@ -139,18 +139,21 @@ void kasowanie_bazy_rad(Context& ctx)
 {
     kasowanie_drada(ctx);
     kasowanie_nazwy_ra(ctx);
+    ctx.report(MenuEvent::AdviceBaseWithdrawn);
 }
 
 void kasowanie_bazy_grafiki(Context& ctx)
 {
     kasowanie_dgrafika(ctx);
     kasowanie_nazwy_gr(ctx);
+    ctx.report(MenuEvent::GraphicsBaseWithdrawn);
 }
 
 void kasowanie_bazy_melodii(Context& ctx)
 {
     kasowanie_dmelodie(ctx);
     kasowanie_nazwy_me(ctx);
+    ctx.report(MenuEvent::SoundBaseWithdrawn);
 }
 
 SList nazwy_dla_numeru(const FactList<Medium>& facts, std::int32_t numer)

@@ -33,7 +33,8 @@ void kasowanie_nazwy_gr(Context& ctx);  // every `nazwa_gr`
 void kasowanie_dmelodie(Context& ctx);  // every `dźwięk`, then every `ndźwięk`
 void kasowanie_nazwy_me(Context& ctx);  // every `nazwa_me`
 
-// A base unloaded as a unit: its facts of both kinds and its name (the delete command's unload).
+// A base unloaded as a unit: its facts of both kinds and its name. The menu hears that the base
+// is withdrawn.
 void kasowanie_bazy_rad(Context& ctx);
 void kasowanie_bazy_grafiki(Context& ctx);
 void kasowanie_bazy_melodii(Context& ctx);

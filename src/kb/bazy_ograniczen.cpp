@@ -39,6 +39,7 @@ void kasowanie_bazy_ograniczen(Context& ctx)
     w.reguly_nadmiarowe_n2p.remove_all();
     w.regula_splaszczona_n2p.remove_all();
     w.zbadany_wniosek_p.remove_all();
+    ctx.report(MenuEvent::ExactConstraintBaseWithdrawn);
 }
 
 void kasowanie_bazy_ograniczen_p(Context& ctx)
@@ -51,6 +52,7 @@ void kasowanie_bazy_ograniczen_p(Context& ctx)
     w.reguly_nadmiarowe_n2pp.remove_all();
     w.regula_splaszczona_n2pp.remove_all();
     w.zbadany_wniosek_pp.remove_all();
+    ctx.report(MenuEvent::UncertainConstraintBaseWithdrawn);
 }
 
 std::vector<SList> warunki_ograniczenia(const Context& ctx, std::int32_t numer)

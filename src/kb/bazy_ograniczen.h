@@ -20,7 +20,7 @@ void kasowanie_dogranicz_p(Context& ctx);
 void kasowanie_nazwy_op(Context& ctx);     // every `nazwa_op`
 
 // A base unloaded as a unit: its facts, its name and the joint findings of the rule base with
-// it (the delete command's unload).
+// it. The menu hears that the base is withdrawn.
 void kasowanie_bazy_ograniczen(Context& ctx);
 void kasowanie_bazy_ograniczen_p(Context& ctx);
 

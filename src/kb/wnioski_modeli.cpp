@@ -67,7 +67,7 @@ void write_line(Context& ctx, std::string_view line)
     ctx.ui.write("\n");
 }
 
-// The report of a clash, then both bases forgotten and inference greyed.
+// The report of a clash, then the model base forgotten.
 void zglos_i_odrzuc(Context& ctx, const Komunikat& k, const SList& nazwy)
 {
     // A missing base name is shown as missing rather than hushing the clash up.
@@ -94,10 +94,9 @@ void zglos_i_odrzuc(Context& ctx, const Komunikat& k, const SList& nazwy)
                              "\nlub opcję 'Edycja bazy reguł', "
                              "\nwybierz błędną bazę i usuń błąd.");
 
-    // Only the model base goes: the rules stay loaded for editing and a reload, while inference
-    // waits for the next rule-base load, as the note says.
+    // Only the model base goes: the rules stay loaded, sound, and are offered for inference
+    // again once the load has ended.
     forget_model_base(ctx);
-    ctx.report(MenuEvent::ConclusionClashFound);
 }
 
 const Komunikat kJednakoweWnioski{

@@ -150,13 +150,8 @@ std::optional<std::string> wyznacz_wyroznik(std::string_view file_name)
 
 bool wyroznik_poprawny(std::string_view mark)
 {
-    if (mark.empty()) return false;
-    for (std::size_t i = 0; i < mark.size();) {
-        const Char c = char_at(mark, i);
-        if (!is_name_char(c.code_point)) return false;
-        i += c.length;
-    }
-    return true;
+    return !mark.empty() && mark != "." && mark != ".." && mark.find('/') == std::string_view::npos &&
+           mark.find('\\') == std::string_view::npos;
 }
 
 std::optional<std::string> czytaj_wyroznik(Context& ctx)

@@ -33,12 +33,13 @@ std::optional<std::string> pierwszy_token(std::string_view text);
 // rest is the mark: "REżaby.BQZ" -> "żaby", "REzoo-2.BQZ" -> "zoo", "RA_las2.BQZ" -> "_las2",
 // "RA12.BQZ" -> "12", "RA1.5x.BQZ" -> "1.5", "RA.BQZ" -> ".". nullopt when the name has fewer
 // than two characters or nothing but blanks after them ("RA").
-// The result may be no fit name for a folder ("1.5", "."): see wyroznik_poprawny.
+// The result may be no fit name for a folder ("."): see wyroznik_poprawny.
 std::optional<std::string> wyznacz_wyroznik(std::string_view file_name);
 
-// Whether a mark may name a media folder: not empty, and only letters (as in pierwszy_token),
-// ASCII digits and "_". The loader refuses a base whose mark fails this test; the media paths
-// below are never built from such a mark.
+// Whether a mark may name a media folder: not empty, not "." or "..", and no "/" or "\" in
+// it; a number ("1.5") or a single other character ("-") names a folder as well as a name
+// does. The loader refuses a base whose mark fails this test; the media paths below are never
+// built from such a mark.
 bool wyroznik_poprawny(std::string_view mark);
 
 // ---- The mark of the loaded knowledge base ------------------------------------------------

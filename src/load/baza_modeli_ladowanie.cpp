@@ -33,6 +33,19 @@ using kb::Context;
 bool zaladowana(const Context& ctx) { return !ctx.db.stan.nazwa_mo.empty(); }
 bool flaga_problemu(const Context& ctx) { return rozne_numery(ctx, BazaNumerowana::modeli); }
 
+// What a withdrawn model base leaves standing against the rule base: its contradictions, alone
+// or joint with the rules, and numbers used twice keep inference and the loads checked against
+// the models refused until a model base loads cleanly. Any other refusal forgot the model base
+// and left the rules sound, so they are offered again.
+void po_wycofaniu(Context& ctx)
+{
+    const kb::WynikiDiagnoz& w = ctx.db.wyniki_diagnoz;
+    const bool odmowa_trwa = w.model_aryt_sprzeczny.contains("TAK") || w.model_sprzeczny_gleboko.contains("TAK") ||
+                             w.model_rela_sprzeczny.contains("TAK") || diagnostics::jest_sprzecznosc_mr(ctx) ||
+                             flaga_problemu(ctx);
+    ctx.report(odmowa_trwa ? kb::MenuEvent::ModelBaseRefused : kb::MenuEvent::RuleBaseKept);
+}
+
 const FrameDesc kBazaModeli{
     LoadKind::models,
     {"MO*.BQZ", "Bazy modeli (MO*.BQZ)", "mo*.BQZ", "Wybierz nazwę bazy modeli : "},
@@ -48,6 +61,7 @@ const FrameDesc kBazaModeli{
      "są na końcu bazy."},
     zaladowana,
     flaga_problemu,
+    po_wycofaniu,
 };
 
 const char* const kCzasDiagnozowania = "Czas diagnozowania jest zależny od złożoności bazy.";
@@ -137,7 +151,7 @@ bool testy_po_zatwierdzeniu(Context& ctx)
 
 void kasowanie_przed_baza_modeli(Context& ctx)
 {
-    kb::forget_model_base(ctx);  // also the contradiction records and the kept name
+    kb::clear_model_base_before_load(ctx);  // also the contradiction records and the kept name
     // The checks judge the file's own known arguments; imported ones come back when the load ends.
     kb::kasowanie_argument_znany(ctx);
     kasowanie_model_arytmetyczny_sprzeczny(ctx);

@@ -1,6 +1,7 @@
 // The rule-base load: the first base of every knowledge base. It forgets the previous knowledge
-// base only once a fitting file is chosen, then reads, names and checks the rule base in a
-// fixed order. Its texts are its own; the frame decides what a stopped load answers.
+// base only once a fitting file is chosen (a fit mark, the ".BQZ" extension), then reads, names
+// and checks the rule base in a fixed order. Its texts are its own; the frame decides what a
+// stopped load answers.
 #include "load/baza_regul_ladowanie.h"
 
 #include <cstdint>
@@ -35,18 +36,33 @@ bool flaga_problemu(const kb::Context& ctx)
     return rozne_numery(ctx, BazaNumerowana::regul) || diagnostics::jest_sprzecznosc_1z(ctx);
 }
 
-// A mark names the media folders and the description file: it must be a fit folder name.
-bool wyroznik_przyjety(kb::Context& ctx, const std::string& sciezka)
+// A rule base whose file name the load refuses, before anything is forgotten: the previous
+// knowledge base stays, and the note says why.
+bool odmowa_nazwy(kb::Context& ctx, const std::string& nazwa, std::string_view powod)
 {
-    std::string nazwa = nazwa_pliku(sciezka);
-    std::optional<std::string> znak = kb::wyznacz_wyroznik(nazwa);
-    if (znak && kb::wyroznik_poprawny(*znak)) return true;
-    std::string tekst = "Nazwa bazy reguł\n   " + nazwa +
-                        "\nnie ma po dwóch pierwszych znakach wyróżnika złożonego z liter, cyfr"
-                        "\ni znaku '_', dlatego baza nie zostanie załadowana.";
+    const std::string tekst = "Nazwa bazy reguł\n   " + nazwa + "\n" + std::string(powod) +
+                              ",\ndlatego baza nie zostanie załadowana.";
     ctx.ui.write("\n" + tekst + "\n\n");
     ctx.ui.note("Uwaga błąd!", tekst);
     return false;
+}
+
+// A mark names the media folders and the description file: it must be a fit folder name.
+bool wyroznik_przyjety(kb::Context& ctx, const std::string& nazwa)
+{
+    std::optional<std::string> znak = kb::wyznacz_wyroznik(nazwa);
+    if (znak && kb::wyroznik_poprawny(*znak)) return true;
+    return odmowa_nazwy(ctx, nazwa,
+                        "nie ma po dwóch pierwszych znakach wyróżnika, który może nazywać\n"
+                        "kartoteki rad, grafiki i dźwięków");
+}
+
+// The diagnoses name their findings after the ".BQZ" extension (in any letter case): a rule
+// base with another one could not be diagnosed.
+bool rozszerzenie_przyjete(kb::Context& ctx, const std::string& nazwa)
+{
+    if (diagnostics::nazwa_sprzecznosci_1(files::split_path(nazwa).extension)) return true;
+    return odmowa_nazwy(ctx, nazwa, "nie ma rozszerzenia .BQZ, więc nie mogłaby być diagnozowana");
 }
 
 void komunikat_zaladowania(kb::Context& ctx, const std::string& nazwa, const std::string& wyroznik)
@@ -229,12 +245,15 @@ LoadResult laduj_baze_regul(kb::Context& ctx)
 {
     LoadCall call(ctx, kBazaRegul);
     const std::string plik = call.choose_file();
-    if (plik.empty() || !wyroznik_przyjety(ctx, plik) || !call.accept_file(plik)) return call.stop();
+    if (plik.empty()) return call.stop();
+    const std::string nazwa = nazwa_pliku(plik);
+    if (!wyroznik_przyjety(ctx, nazwa) || !rozszerzenie_przyjete(ctx, nazwa) || !call.accept_file(plik))
+        return call.stop();
 
+    ctx.report(kb::MenuEvent::KnowledgeBaseCleared);
     kasowanie_bazy_wiedzy(ctx);
     if (!call.read(ctx.db.baza_regul, plik)) return call.read_failed();
 
-    const std::string nazwa = nazwa_pliku(plik);
     ctx.ui.write("\n\n");
     ctx.db.stan.nazwa_re_pelna.add_last(plik);
     ctx.db.stan.nazwa_re.add_first(nazwa);

@@ -22,13 +22,15 @@ const std::vector<LoadKindRow>& load_kinds()
 {
     using E = kb::MenuEvent;
     static const std::vector<LoadKindRow> table = {
-        {LoadKind::rules, 1, 10064, E::RuleBaseLoaded, laduj_baze_regul},
-        {LoadKind::models, 2, 10077, E::ModelBaseLoaded, laduj_baze_modeli},
-        {LoadKind::exact_constraints, 3, 10093, E::ExactConstraintBaseLoaded, laduj_baze_ograniczen},
-        {LoadKind::uncertain_constraints, 4, 10103, E::UncertainConstraintBaseLoaded, laduj_baze_ograniczen_p},
-        {LoadKind::advice, 5, 10113, E::AdviceBaseLoaded, laduj_baze_rad},
-        {LoadKind::graphics, 16, 10124, E::GraphicsBaseLoaded, laduj_baze_grafiki},
-        {LoadKind::sounds, 17, 10134, E::SoundBaseLoaded, laduj_baze_melodii},
+        {LoadKind::rules, 1, 10064, E::RuleBaseLoaded, E::RuleBaseWithdrawn, laduj_baze_regul},
+        {LoadKind::models, 2, 10077, E::ModelBaseLoaded, E::ModelBaseWithdrawn, laduj_baze_modeli},
+        {LoadKind::exact_constraints, 3, 10093, E::ExactConstraintBaseLoaded, E::ExactConstraintBaseWithdrawn,
+         laduj_baze_ograniczen},
+        {LoadKind::uncertain_constraints, 4, 10103, E::UncertainConstraintBaseLoaded,
+         E::UncertainConstraintBaseWithdrawn, laduj_baze_ograniczen_p},
+        {LoadKind::advice, 5, 10113, E::AdviceBaseLoaded, E::AdviceBaseWithdrawn, laduj_baze_rad},
+        {LoadKind::graphics, 16, 10124, E::GraphicsBaseLoaded, E::GraphicsBaseWithdrawn, laduj_baze_grafiki},
+        {LoadKind::sounds, 17, 10134, E::SoundBaseLoaded, E::SoundBaseWithdrawn, laduj_baze_melodii},
     };
     return table;
 }

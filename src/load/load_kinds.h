@@ -1,5 +1,6 @@
 // The kinds of base the program loads, as one table: each kind's number in the main menu's load
-// option, the menu item that starts it, the menu event of a load that loaded it, and its load.
+// option, the menu item that starts it, the menu events of a load that loaded its base and of
+// one that took a file and ended without it, and its load.
 // Read by the main window's dispatch and by the loader; the loads themselves are in ladowanie.h.
 #pragma once
 
@@ -49,6 +50,7 @@ struct LoadKindRow {
     int number;                // its kind number in opcja_z_menu_glownego (1, 2, 3, 4, 5, 16, 17)
     int menu_item;             // the main-menu item that loads it
     kb::MenuEvent loaded;      // what the main menu hears after a load that loaded the base
+    kb::MenuEvent withdrawn;   // ... after a load that took a file and ended without the base (the frame)
     LoadResult (*load)(kb::Context&);
 };
 

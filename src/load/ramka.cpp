@@ -33,11 +33,20 @@ bool LoadCall::accept_file(const std::string& sciezka)
 {
     ctx_.files.set_current_dir(files::split_path(sciezka).folder);
     ctx_.ui.clear_aux_window();
-    if (is_rule_base()) return true;
-    return korespondencja(ctx_, sciezka);
+    took_file_ = is_rule_base() || korespondencja(ctx_, sciezka);
+    return took_file_;
 }
 
 void LoadCall::add_marker() { ctx_.db.stan.jestem_tu.add_last(std::string(kJestemTu)); }
+
+// The base of a call that took its file is gone or refused: the menu no longer offers it.
+LoadResult LoadCall::ended_without_base(LoadResult result)
+{
+    if (!took_file_) return result;
+    ctx_.report(load_kind(desc_.kind).withdrawn);
+    if (desc_.after_withdrawal) desc_.after_withdrawal(ctx_);
+    return result;
+}
 
 // A rule-base load that leaves no rule base loaded says so in the title.
 void LoadCall::title_without_rule_base()
@@ -52,10 +61,10 @@ LoadResult LoadCall::stop()
     title_without_rule_base();
     if (!is_rule_base() && ctx_.db.stan.nazwa_re.empty()) {
         ctx_.ui.note("Uwaga!", kRuleBaseRequest);
-        return LoadResult::nothing_chosen();
+        return ended_without_base(LoadResult::nothing_chosen());
     }
-    if (desc_.problem_flag(ctx_)) return LoadResult::refused();
-    return LoadResult::nothing_chosen();
+    if (desc_.problem_flag(ctx_)) return ended_without_base(LoadResult::refused());
+    return ended_without_base(LoadResult::nothing_chosen());
 }
 
 LoadResult LoadCall::read_failed()
@@ -77,14 +86,14 @@ LoadResult LoadCall::read_failed()
     }
     kasowanie_jestem_tu(ctx_);
     title_without_rule_base();
-    return LoadResult::refused();
+    return ended_without_base(LoadResult::refused());
 }
 
 LoadResult LoadCall::fail()
 {
     kasowanie_jestem_tu(ctx_);
     title_without_rule_base();
-    return LoadResult::refused();
+    return ended_without_base(LoadResult::refused());
 }
 
 LoadResult LoadCall::finish(const std::string& sciezka)
@@ -92,7 +101,7 @@ LoadResult LoadCall::finish(const std::string& sciezka)
     kasowanie_jestem_tu(ctx_);
     if (desc_.loaded(ctx_)) return LoadResult::loaded(sciezka);
     title_without_rule_base();
-    return LoadResult::refused();
+    return ended_without_base(LoadResult::refused());
 }
 
 }  // namespace load

@@ -45,6 +45,8 @@ struct FrameDesc {
     bool (*loaded)(const kb::Context&);
     // One of the kind's problem flags holds: the quiet end then refuses (the load fails).
     bool (*problem_flag)(const kb::Context&);
+    // What else the menu hears after the kind's withdrawn event (load_kinds.h), if anything.
+    void (*after_withdrawal)(kb::Context&) = nullptr;
 };
 
 // The note (titled "Uwaga!") of every load but the rule base's when no rule base is loaded.
@@ -71,7 +73,9 @@ inline constexpr std::string_view kBlad = "błąd";     // a read error of this 
 //       returns call.stop(), after it call.fail() ...
 //   return call.finish(plik);
 //
-// Whichever way the call ends, no `jestem_tu` and no `blad` outlives it (the destructor).
+// Whichever way the call ends, no `jestem_tu` and no `blad` outlives it (the destructor). A
+// call that took a file (accept_file) and ends any way but loaded has forgotten or refused the
+// kind's base: every outcome but a loaded one then tells the menu that the base is withdrawn.
 class LoadCall {
 public:
     LoadCall(kb::Context& ctx, const FrameDesc& desc) : ctx_(ctx), desc_(desc) {}
@@ -84,7 +88,8 @@ public:
 
     // The chosen file's folder becomes the current directory and the auxiliary window is
     // cleared; then, for every kind but the rule base, the correspondence test (the file's mark
-    // must be the rule base's). False when the test refused the file (its note was shown).
+    // must be the rule base's). False when the test refused the file (its note was shown);
+    // true: the file is taken, and the kind's base is cleared next.
     bool accept_file(const std::string& sciezka);
 
     // Adds `jestem_tu` and reads the file into the database under the error trap. False after a
@@ -117,10 +122,12 @@ private:
     bool is_rule_base() const { return desc_.kind == LoadKind::rules; }
     void add_marker();
     void title_without_rule_base();
+    LoadResult ended_without_base(LoadResult result);
 
     kb::Context& ctx_;
     const FrameDesc& desc_;
     BladOdczytu blad_ = BladOdczytu::brak;
+    bool took_file_ = false;
 };
 
 template <class Db>

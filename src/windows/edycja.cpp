@@ -95,13 +95,20 @@ bool zapisz_jako(kb::Context& ctx, Edytor& e, WindowId okno)
     return zapisz_i_zamknij(ctx, e, okno, plik, kZapisNaKoniec);
 }
 
-// Save, discard or go on editing; any way out of the box goes on editing.
+// Save, discard or go on editing; any way out of the box goes on editing. The menu hears of
+// the close only once the window really closes: a write that fails keeps it open.
 bool zamknij_na_zadanie(kb::Context& ctx, Edytor& e, WindowId okno)
 {
-    ctx.report(kb::MenuEvent::EditorCloseRequested);
     const int answer = ctx.ui.question(kSaveQuestionTitle, kSaveQuestion, kSaveButtons);
-    if (answer == kSaveAnswer) return zapisz_i_zamknij(ctx, e, okno, e.plik, kZapisNaKoniec);
-    if (answer == kDiscardAnswer) return false;  // the toolkit closes the window unsaved
+    if (answer == kSaveAnswer) {
+        const bool handled = zapisz_i_zamknij(ctx, e, okno, e.plik, kZapisNaKoniec);
+        ctx.report(kb::MenuEvent::EditorClosedByCloseBox);
+        return handled;
+    }
+    if (answer == kDiscardAnswer) {
+        ctx.report(kb::MenuEvent::EditorClosedByCloseBox);
+        return false;  // the toolkit closes the window unsaved
+    }
     return true;
 }
 

@@ -123,6 +123,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheWindowItsTextAndItsFile)
 }
 
 // Close box: save, discard, or go on editing; going on keeps everything.
+// The browse items are greyed when the window really closes, never when the user goes on.
 TEST_F(FileCommandsTest, CloseRequestSavesDiscardsOrGoesOn)
 {
     const struct {
@@ -138,18 +139,25 @@ TEST_F(FileCommandsTest, CloseRequestSavesDiscardsOrGoesOn)
         if (!c.open_after && std::string(c.answer) == "\"&TAK\"") script += "note \"Uwaga!\"\n";
         script += "close\n";
         start(script);
+        app::MenuStates menu_states(ui());
+        ctx().events = &menu_states;
         WindowId a = platform::kNoWindow;
         bool open_at_end = false;
+        bool browse_offered_at_end = false;
         platform::TaskWindowDesc desc;
         desc.class_name = "velk_ep_win";
         desc.menu = app::main_menu();
         desc.handler = [&](const Event& e) {
             if (e.kind == EventKind::Create) {
+                ctx().ui.enable_menu_item(ctx().ui.main_window(), 10067, true);
                 a = open_editor("BAZY/REa.BQZ");
                 ctx().ui.set_editor_text(a, "nowe\n");
                 return true;
             }
-            if (e.kind == EventKind::CloseRequest) open_at_end = ctx().ui.window_exists(a);
+            if (e.kind == EventKind::CloseRequest) {
+                open_at_end = ctx().ui.window_exists(a);
+                browse_offered_at_end = ui().menu_item_enabled(10067);
+            }
             return false;
         };
         try {
@@ -158,7 +166,9 @@ TEST_F(FileCommandsTest, CloseRequestSavesDiscardsOrGoesOn)
         } catch (const platform::headless::ScriptFailure& failure) {
             ADD_FAILURE() << c.answer << ": " << failure.message() << "\n" << transcript();
         }
+        ctx().events = nullptr;
         EXPECT_EQ(open_at_end, c.open_after) << c.answer;
+        EXPECT_EQ(browse_offered_at_end, c.open_after) << c.answer;
         EXPECT_EQ(read_file("BAZY/REa.BQZ"), c.on_disk) << c.answer;
     }
 }
@@ -219,6 +229,44 @@ TEST_F(FileCommandsTest, DeletingABaseFileForgetsTheLoadedBaseOnlyWhenItWasThatF
          });
     EXPECT_FALSE(std::filesystem::exists(dir_ / "BAZY/REa.BQZ"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "BAZY/REb.BQZ"));
+}
+
+// Whatever the kind, the loaded base that a delete forgets is no longer offered by the menu.
+TEST_F(FileCommandsTest, DeletingTheLoadedBaseWithdrawsItsItems)
+{
+    const struct {
+        int delete_item;
+        const char* file;
+        int browse_item;
+        void (*load)(kb::Context&, const std::string& name, const std::string& full);
+    } cases[] = {
+        {10089, "BAZY/MOa.BQZ", 10084,
+         [](kb::Context& c, const std::string& n, const std::string& f) {
+             c.db.stan.nazwa_mo.set(n);
+             c.db.stan.nazwa_mo_pelna.set(f);
+         }},
+        {10099, "BAZY/OGa.BQZ", 10096,
+         [](kb::Context& c, const std::string& n, const std::string& f) {
+             c.db.baza_ograniczen.nazwa_og.set(n);
+             c.db.baza_ograniczen.nazwa_og_pelna.set(f);
+         }},
+        {10117, "BAZY/RAa.BQZ", 10114,
+         [](kb::Context& c, const std::string& n, const std::string& f) {
+             c.db.stan.nazwa_ra.set(n);
+             c.db.stan.nazwa_ra_pelna.set(f);
+         }},
+        {10138, "BAZY/DŹa.BQZ", 10139,
+         [](kb::Context& c, const std::string&, const std::string& f) { c.db.stan.nazwa_me.set(f); }},
+    };
+    for (const auto& c : cases) {
+        write_file(c.file, "");
+        play(std::string("open -> ") + c.file + "\nquestion -> Tak\nnote \"Uwaga!\"\n", [&] {
+            c.load(ctx(), std::filesystem::path(c.file).filename().string(), path(c.file));
+            ui().enable_menu_item(ui().main_window(), c.browse_item, true);
+            EXPECT_TRUE(base_file_command(ctx(), c.delete_item)) << c.file;
+            EXPECT_FALSE(ui().menu_item_enabled(c.browse_item)) << c.file;
+        });
+    }
 }
 
 TEST_F(FileCommandsTest, ACancelledCreateChangesNothingLoadedAndAnExistingFileIsEmptiedOnlyAfterTheDialogAsked)

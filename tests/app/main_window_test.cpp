@@ -104,35 +104,66 @@ TEST_F(MainWindowTest, FullMenuStateAfterEachEvent)
         std::set<int> enabled;
         std::set<int> greyed;
     };
+    const std::set<int> models = {10080, 10081, 10082, 10083, 10084, 10085, 10086};
+    const std::set<int> exact = {10095, 10096, 10147, 10148, 10149};
+    const std::set<int> uncertain = {10105, 10106};
+    const std::set<int> advice = {10114, 10118, 10119, 10122};
+    const std::set<int> graphics = {10125, 10129, 10130};
+    const std::set<int> sounds = {10135, 10139, 10140};
+    const std::set<int> uses_of_models = {10164, 10165, 10093, 10103, 10113};
+    std::set<int> cleared = {10065};
+    for (const std::set<int>* kind : {&models, &exact, &uncertain, &advice, &graphics, &sounds})
+        cleared.insert(kind->begin(), kind->end());
     const std::vector<Step> steps = {
         {MenuEvent::IntroClosed, kIntroItems, {}},
-        {MenuEvent::RuleBaseLoadStarted, {}, {}},  // 10065 was greyed already
+        {MenuEvent::KnowledgeBaseCleared, {}, {}},  // nothing was offered yet
         {MenuEvent::RuleBaseLoaded,
          {10065, 10067, 10068, 10069, 10145, 10146, 10077, 10093, 10103, 10113, 10124, 10134, 10164, 10165, 10160},
          {}},
         {MenuEvent::ExactConstraintBaseLoaded, {10096, 10095, 10147, 10148, 10149, 10100, 10101}, {}},
         {MenuEvent::RedundantRulesFound, {10075}, {10100, 10101}},
-        {MenuEvent::ConclusionClashFound, {}, {10164, 10165}},
-        {MenuEvent::EditorCloseRequested, {}, {10067, 10068, 10069, 10095, 10096}},
+        {MenuEvent::ModelBaseLoaded, models, {}},
+        {MenuEvent::ModelContradictionFound, {10090}, {}},
+        {MenuEvent::ModelBaseWithdrawn, {}, models},
+        {MenuEvent::ModelBaseRefused, {}, uses_of_models},
+        {MenuEvent::RuleBaseKept, uses_of_models, {}},
+        {MenuEvent::EditorClosedByCloseBox, {}, {10067, 10068, 10069, 10095, 10096}},
         {MenuEvent::ImportReviewConfirmed, {}, {10065}},
-        {MenuEvent::RuleBaseLoadStarted, {}, {}},
-        {MenuEvent::RuleBaseLoaded, {10065, 10067, 10068, 10069, 10164, 10165}, {}},
+        {MenuEvent::RuleBaseWithdrawn, {}, {10145, 10146, 10077, 10093, 10103, 10113, 10124, 10134, 10164, 10165, 10160}},
+        {MenuEvent::RuleBaseLoaded,
+         {10065, 10067, 10068, 10069, 10145, 10146, 10077, 10093, 10103, 10113, 10124, 10134, 10164, 10165, 10160},
+         {}},
         {MenuEvent::ExactConstraintBaseLoaded, {10095, 10096, 10100, 10101}, {}},
-        {MenuEvent::ModelBaseLoaded, {10080, 10081, 10082, 10083, 10084, 10085, 10086}, {}},
+        {MenuEvent::ModelBaseLoaded, models, {}},
         {MenuEvent::UncertainConstraintBaseLoaded, {10105, 10106, 10110, 10111}, {}},
-        {MenuEvent::AdviceBaseLoaded, {10114, 10118, 10119, 10122}, {}},
-        {MenuEvent::GraphicsBaseLoaded, {10125, 10129, 10130}, {}},
-        {MenuEvent::SoundBaseLoaded, {10135, 10139, 10140}, {}},
-        {MenuEvent::RuleBaseLoadStarted, {}, {10065}},
+        {MenuEvent::AdviceBaseLoaded, advice, {}},
+        {MenuEvent::GraphicsBaseLoaded, graphics, {}},
+        {MenuEvent::SoundBaseLoaded, sounds, {}},
+        {MenuEvent::KnowledgeBaseCleared, {}, cleared},
         {MenuEvent::ExternalContradictionFound, {10073}, {}},
         {MenuEvent::InternalContradictionFound, {10074}, {}},
-        {MenuEvent::ModelContradictionFound, {10090}, {}},
         {MenuEvent::ModelRuleContradictionFound, {10091}, {}},
         {MenuEvent::UncertainJointContradictionFound, {}, {}},
         {MenuEvent::UncertainJointRedundancyFound, {}, {}},
         {MenuEvent::ExactJointContradictionFound, {}, {}},
         {MenuEvent::ExactJointRedundancyFound, {}, {}},
+        {MenuEvent::ExactConstraintBaseLoaded, exact, {}},
+        {MenuEvent::ExactConstraintBaseWithdrawn, {}, exact},
+        {MenuEvent::UncertainConstraintBaseLoaded, uncertain, {}},
+        {MenuEvent::UncertainConstraintBaseWithdrawn, {}, uncertain},
+        {MenuEvent::AdviceBaseLoaded, advice, {}},
+        {MenuEvent::AdviceBaseWithdrawn, {}, advice},
+        {MenuEvent::GraphicsBaseLoaded, graphics, {}},
+        {MenuEvent::GraphicsBaseWithdrawn, {}, graphics},
+        {MenuEvent::SoundBaseLoaded, sounds, {}},
+        {MenuEvent::SoundBaseWithdrawn, {}, sounds},
         {MenuEvent::RuleBaseLoaded, {10065}, {}},
+        {MenuEvent::ModelBaseLoaded, models, {}},
+        {MenuEvent::ExactConstraintBaseLoaded, exact, {}},
+        {MenuEvent::UncertainConstraintBaseLoaded, uncertain, {}},
+        {MenuEvent::AdviceBaseLoaded, advice, {}},
+        {MenuEvent::GraphicsBaseLoaded, graphics, {}},
+        {MenuEvent::SoundBaseLoaded, sounds, {}},
     };
     std::vector<std::set<int>> seen;
     run("close\n", [&](kb::Context& ctx, const Event& e) {
@@ -191,7 +222,7 @@ TEST(MenuStateTableTest, EveryRowNamesItemsOfTheMenuAndEveryEventHasOneRow)
             EXPECT_NE(std::find(items.begin(), items.end(), change.item), items.end())
                 << "item " << change.item << " is not on the menu";
     }
-    EXPECT_EQ(events.size(), static_cast<std::size_t>(MenuEvent::ImportReviewConfirmed) + 1);
+    EXPECT_EQ(events.size(), static_cast<std::size_t>(kb::kMenuEventCount));
     EXPECT_EQ(app::menu_state_row(MenuEvent::IntroClosed).changes.size(), 42u);
 }
 

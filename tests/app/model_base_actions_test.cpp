@@ -50,17 +50,19 @@ TEST_F(ModelBaseTest, ReviewGivesTheFileTextAndSetsTheTitle)
               std::string::npos);
 }
 
-TEST_F(ModelBaseTest, ReviewWithoutANameReadsTheFileAndFailsSilently)
+// The full path outlives a forgotten model base: the review says there is nothing to show, as
+// without any model base, and reads no file (there is none to read here).
+TEST_F(ModelBaseTest, ReviewOfAForgottenModelBaseSaysSo)
 {
-    start("menu 10084\nclose\n");
+    start("menu 10084\nnote \"Uwaga!\"\nclose\n");
     load_bases();
-    ctx_->files.write_text("MOdom.BQZ", "m_fakt(\"a\",\"1\")\n");
     kb::kasowanie_nazwy_mo(*ctx_);
     std::optional<kb::AkcjaWynik> wynik{kb::AkcjaWynik{}};
     in_main_window(*ui_, [&] { wynik = app::dzialanie_w_bazie_modeli(*ctx_, 1); });
     EXPECT_FALSE(wynik);
     EXPECT_EQ(transcript().find("title \"velk_QZ\" ->"), std::string::npos);
-    EXPECT_EQ(transcript().find("note"), std::string::npos);
+    EXPECT_NE(transcript().find(note_line("Uwaga!", "Brak bazy modeli do przeglądania!")), std::string::npos)
+        << transcript();
 }
 
 TEST_F(ModelBaseTest, ReviewWithoutAModelBaseSaysSo)

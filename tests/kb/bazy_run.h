@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/menu_states.h"
 #include "kb/context.h"
 #include "platform/headless/headless_toolkit.h"
 
@@ -54,9 +53,9 @@ protected:
         options.working_dir = root_.string();
         ui_ = std::make_unique<platform::headless::HeadlessToolkit>(
             platform::headless::Script::parse("menu 100\n" + user_steps + "\nclose\n"), options);
+        // The test window has a menu of its own, not the main menu: nobody listens to the
+        // program's events.
         ctx_ = std::make_unique<Context>(*ui_, (root_ / "bazy").string());
-        menu_states_ = std::make_unique<app::MenuStates>(*ui_);
-        ctx_->events = menu_states_.get();
         platform::TaskWindowDesc desc;
         desc.class_name = "test";
         desc.title = "velk_QZ";
@@ -81,7 +80,6 @@ protected:
     fs::path root_;
     std::unique_ptr<platform::headless::HeadlessToolkit> ui_;
     std::unique_ptr<Context> ctx_;
-    std::unique_ptr<app::MenuStates> menu_states_;  // the main menu hears the program's events
 };
 
 }  // namespace kb::test

@@ -47,13 +47,18 @@ protected:
         ui_ = std::make_unique<platform::headless::HeadlessToolkit>(platform::headless::Script::parse(script),
                                                                     options);
         ctx_ = std::make_unique<Context>(*ui_, dir_.string());
-        menu_states_ = std::make_unique<app::MenuStates>(*ui_);
-        ctx_->events = menu_states_.get();
     }
 
     // Runs body from the main window's create event (main menu 10062, all greyed), then ends.
+    // The main menu hears the program's events while its window runs, as in the program.
     void in_main_window(const std::function<void()>& body)
     {
+        app::MenuStates menu_states(*ui_);
+        struct Listening {
+            Context& ctx;
+            ~Listening() { ctx.events = nullptr; }
+        } listening{*ctx_};
+        ctx_->events = &menu_states;
         platform::TaskWindowDesc desc;
         desc.class_name = "velk_ep_win";
         desc.title = "velk";
@@ -108,7 +113,6 @@ protected:
     std::filesystem::path dir_;
     std::unique_ptr<platform::headless::HeadlessToolkit> ui_;
     std::unique_ptr<Context> ctx_;
-    std::unique_ptr<app::MenuStates> menu_states_;  // the main menu hears the program's events
 };
 
 }  // namespace kb::testing

@@ -1,6 +1,7 @@
 // The clash check of a rule base and a model base loaded together: a table of small model
 // bases against one rule base (which test fires and which names it lists), the exact report of
-// each test, what a clash unloads and greys, and a missing base name reported, not hushed.
+// each test, what a clash unloads and withdraws from the menu, and a missing base name reported,
+// not hushed.
 #include "kb/wnioski_modeli.h"
 
 #include "kb/dopytywalne_modeli.h"
@@ -43,16 +44,24 @@ protected:
         wyznacz_i_pamietaj_wyniki_modeli(ctx());
     }
 
-    // Runs the check in the main window with both inference items enabled beforehand.
-    bool check(bool* inference_enabled_after = nullptr)
+    // What the menu offers after the check.
+    struct Menu {
+        bool inference = false;    // 10164 and 10165
+        bool model_browse = false;  // 10084
+    };
+
+    // Runs the check in the main window with both inference items and the browse of all models
+    // enabled beforehand.
+    bool check(Menu* after = nullptr)
     {
         bool ok = false;
         in_main_window([&] {
-            ui().enable_menu_item(ui().main_window(), 10164, true);
-            ui().enable_menu_item(ui().main_window(), 10165, true);
+            for (int item : {10164, 10165, 10084}) ui().enable_menu_item(ui().main_window(), item, true);
             ok = wnioski_modeli_a_wnioski_regul(ctx());
-            if (inference_enabled_after)
-                *inference_enabled_after = ui().menu_item_enabled(10164) || ui().menu_item_enabled(10165);
+            if (after) {
+                after->inference = ui().menu_item_enabled(10164) && ui().menu_item_enabled(10165);
+                after->model_browse = ui().menu_item_enabled(10084);
+            }
         });
         return ok;
     }
@@ -113,9 +122,11 @@ TEST_F(WnioskiModeli, ClashCases)
         start(script);
         load_bases(c.models);
         const Store before = ctx().db;
-        bool enabled = false;
-        EXPECT_EQ(check(&enabled), !clash) << c.what;
-        EXPECT_EQ(enabled, !clash) << c.what;
+        Menu menu;
+        EXPECT_EQ(check(&menu), !clash) << c.what;
+        // A clash withdraws the model base only: the rules stay offered for inference.
+        EXPECT_TRUE(menu.inference) << c.what;
+        EXPECT_EQ(menu.model_browse, !clash) << c.what;
         if (!clash) {  // no word and no change to any fact
             EXPECT_TRUE(aux().empty()) << c.what;
             EXPECT_EQ(factfile::save_text(ctx().db.stan), factfile::save_text(before.stan)) << c.what;
@@ -160,7 +171,7 @@ TEST_F(WnioskiModeli, ConclusionClashReportUnloadsTheModelBaseOnly)
               std::string::npos)
         << transcript();
 
-    // The model base goes as a unit; the rules stay for editing, inference waits for a reload.
+    // The model base goes as a unit; the rules stay, sound.
     const Stan& s = ctx().db.stan;
     EXPECT_TRUE(ctx().db.baza_modeli.model.empty());
     EXPECT_TRUE(ctx().db.baza_modeli.argument_znany.empty());
@@ -170,7 +181,7 @@ TEST_F(WnioskiModeli, ConclusionClashReportUnloadsTheModelBaseOnly)
     EXPECT_EQ(ctx().db.baza_regul.fakt.size(), 1u);
     EXPECT_FALSE(s.nazwa_re.empty());
     EXPECT_FALSE(s.lista_wnioskow_regul.empty());
-    EXPECT_NE(transcript().find("menu greyed: 10164 10165"), std::string::npos) << transcript();
+    EXPECT_NE(transcript().find("\nmenu greyed: 10084\n"), std::string::npos) << transcript();
     EXPECT_TRUE(ctx().db.baza_raportu.tekst_raportu.empty());  // plain writes only
 }
 

@@ -1,5 +1,6 @@
 // The distinguishing mark of base file names (Polish letters are letters), the marks a loader
-// may accept, the media names a base may give, and the media paths built in a folder tree.
+// may accept (numbers and single characters too), the media names a base may give, and the
+// media paths built in a folder tree.
 #include "kb/wyroznik.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,13 @@ TEST(Wyroznik, ThatMayNameAFolder)
         const char* mark;
         bool fit;
     };
+    // Every token the mark rule gives names a folder, but "." (the folder itself) and
+    // anything that would lead out of the media folders.
     const Case cases[] = {
         {"las", true}, {"żaby", true}, {"_las2", true}, {"12", true}, {"ŁąkaŹródło", true},
-        {"1.5", false}, {".", false}, {"", false}, {"a b", false}, {"zoo-2", false},
-        {"a/b", false}, {"..", false}, {"\xff", false},
+        {"1.5", true}, {"1e-5", true}, {"-", true}, {"+", true}, {"zoo-2", true}, {"a b", true},
+        {".", false}, {"..", false}, {"", false}, {"a/b", false}, {"/", false}, {"\\", false},
+        {"a\\b", false},
     };
     for (const Case& c : cases) EXPECT_EQ(wyroznik_poprawny(c.mark), c.fit) << c.mark;
 }
@@ -118,8 +122,8 @@ TEST_F(MediaPaths, NoMarkNoPath)
         EXPECT_TRUE(nazwa_pelna_grafiki(ctx, "sowa").empty());
         EXPECT_TRUE(nazwa_pelna_melodii(ctx, "sowa").empty());
         // A mark that is no fit folder name builds no path either.
-        ctx.db.stan.wyroznik.set("1.5");
-        EXPECT_EQ(czytaj_wyroznik(ctx), "1.5");
+        ctx.db.stan.wyroznik.set(".");
+        EXPECT_EQ(czytaj_wyroznik(ctx), ".");
         EXPECT_EQ(nazwa_pelna_rady(ctx, "r1.hlp"), std::nullopt);
         EXPECT_TRUE(nazwa_pelna_grafiki(ctx, "sowa").empty());
     });

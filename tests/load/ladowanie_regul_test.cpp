@@ -150,18 +150,49 @@ TEST_F(LadowanieRegulTest, ReadErrorLeavesNothingOfTheFileAndNoMarkers)
     EXPECT_TRUE(znaczniki_usuniete());
 }
 
+// A cancelled dialog, a mark that names no folder ("."), and a file without the ".BQZ"
+// extension (which the diagnoses could not name): nothing is read or forgotten, and the menu
+// changes no item.
 TEST_F(LadowanieRegulTest, CancelledOrRefusedFileKeepsTheLoadedBase)
 {
-    for (const char* script : {"open -> cancel\n", "open -> RE-x.BQZ\nnote \"Uwaga błąd!\"\n"}) {
-        start(script);
+    for (const char* name : {"RE.BQZ", "REzoo.txt", "REzoo", "REzoo.BQZ.bak"}) write_file(name, "");
+    struct Case {
+        const char* script;
+        const char* why;  // the refusal's reason in its note; nullptr when nothing is shown
+    };
+    const Case cases[] = {
+        {"open -> cancel\n", nullptr},
+        {"open -> RE.BQZ\nnote \"Uwaga błąd!\"\n",
+         "nie ma po dwóch pierwszych znakach wyróżnika, który może nazywać\\nkartoteki rad, grafiki i dźwięków"},
+        {"open -> REzoo.txt\nnote \"Uwaga błąd!\"\n", "nie ma rozszerzenia .BQZ, więc nie mogłaby być diagnozowana"},
+        {"open -> REzoo\nnote \"Uwaga błąd!\"\n", "nie ma rozszerzenia .BQZ"},
+        {"open -> REzoo.BQZ.bak\nnote \"Uwaga błąd!\"\n", "nie ma rozszerzenia .BQZ"},
+    };
+    for (const Case& c : cases) {
+        start(c.script);
         zaladowana_baza("REzoo.BQZ");
         LoadResult wynik;
         in_main_window([&] { wynik = load::laduj_baze_regul(ctx()); });
-        EXPECT_EQ(wynik, LoadResult::nothing_chosen()) << script;
-        EXPECT_EQ(ctx().db.baza_regul.regula.size(), 1u) << script;
-        EXPECT_EQ(ctx().db.stan.nazwa_re.first(), "REzoo.BQZ") << script;
+        EXPECT_EQ(wynik, LoadResult::nothing_chosen()) << c.script;
+        EXPECT_EQ(ctx().db.baza_regul.regula.size(), 1u) << c.script;
+        EXPECT_EQ(ctx().db.stan.nazwa_re.first(), "REzoo.BQZ") << c.script;
         EXPECT_TRUE(znaczniki_usuniete());
+        EXPECT_EQ(transcript().find("menu greyed"), std::string::npos) << transcript();
+        if (c.why) {
+            EXPECT_NE(transcript().find(c.why), std::string::npos) << transcript();
+            EXPECT_NE(transcript().find("dlatego baza nie zostanie załadowana.\""), std::string::npos) << transcript();
+        }
     }
+}
+
+// The extension is taken in any letter case.
+TEST_F(LadowanieRegulTest, AnyLetterCaseOfTheExtensionLoads)
+{
+    write_file("REmala.bqz", "reguła(1,\"v\",[\"c\",\"d\"],1,\"0.5\")\n");
+    start(std::string("open -> REmala.bqz\nnote \"Wynik ładowania bazy reguł\"\n") + kNieNieNie);
+    LoadResult wynik;
+    in_main_window([&] { wynik = load::laduj_baze_regul(ctx()); });
+    EXPECT_EQ(wynik, LoadResult::loaded(path("REmala.bqz")));
 }
 
 TEST_F(LadowanieRegulTest, NewRuleBaseForgetsTheWholePreviousKnowledgeBase)
