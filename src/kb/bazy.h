@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kb/name_index.h"
 #include "platform/facts.h"
 #include "platform/names.h"
 
@@ -53,6 +54,15 @@ struct Regula {
     FACT_FIELDS(Regula, numer, wniosek, warunki, wyswietlanie, cf)
 };
 
+// No fact: the rules of each conclusion, kept by kb/reguly_wniosku.h beside the list of rules,
+// with that list's change count and size when it was built.
+struct IndeksRegul {
+    NameIndex<Regula> po_wniosku;
+    std::uint64_t zmiany = 0;
+    std::size_t ile = 0;
+    bool zbudowany = false;
+};
+
 struct BazaRegul {
     static constexpr const char* name = "baza_regul";
     FactList<Fakt> fakt;
@@ -62,6 +72,8 @@ struct BazaRegul {
     FactList<Fakt> _fakt;
     FactList<Regula> _regula;
     FactList<std::string> _regula_dysjunktywna;
+
+    mutable IndeksRegul indeks;
 
     DATABASE_VISITORS
 private:
