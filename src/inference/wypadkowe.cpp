@@ -84,17 +84,17 @@ std::optional<double> wypadkowa_dysjunktywna(const kb::Context& ctx, std::string
 
 void pamietaj_wniosek_wypadkowy(kb::Context& ctx, const std::string& nazwa, double x)
 {
-    const std::string negacja = kb::negacja(nazwa);
-    // The pair goes to the end of the store in place of whatever either name held, so that
-    // neither ever holds two values.
-    while (kb::usun_pierwsza_wypadkowa(ctx, nazwa)) {
-    }
-    while (kb::usun_pierwsza_wypadkowa(ctx, negacja)) {
-    }
-    kb::dodaj_wypadkowa(ctx, nazwa, x);
-    kb::dodaj_wypadkowa(ctx, negacja, 0.0 - x);
+    zastap_wypadkowa(ctx, nazwa, x);
+    zastap_wypadkowa(ctx, kb::negacja(nazwa), 0.0 - x);
     przedstawienie_faktow(ctx);
     explain::przedstawienie_zmiennych(ctx);
+}
+
+void zastap_wypadkowa(kb::Context& ctx, const std::string& nazwa, double cf)
+{
+    while (kb::usun_pierwsza_wypadkowa(ctx, nazwa)) {
+    }
+    kb::dodaj_wypadkowa(ctx, nazwa, cf);
 }
 
 void zapisz_warunek(kb::Context& ctx, const std::string& nazwa, double v)

@@ -43,6 +43,9 @@ void pisz_wypadkowa(kb::Context& ctx, const std::string& otwarcie, const std::st
 void pokaz_wypadkowa(kb::Context& ctx, const std::string& otwarcie, const std::string& nazwa, double cf,
                      const std::string& naglowek);
 
+// Records the CF for the name in place of any record it had; the record goes last.
+void zastap_wypadkowa(kb::Context& ctx, const std::string& nazwa, double cf);
+
 // Records v for a condition and 0.0 - v for its negation, both appended: a settled condition is
 // settled under either name. One condition holds one CF: when either name has a record already,
 // nothing new is recorded for the condition, only the missing name of the pair gets the opposite
