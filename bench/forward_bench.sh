@@ -16,21 +16,8 @@ work=${2:-}
 sizes=${SIZES:-"10000 100000"}
 clips=${CLIPS-clips}
 
-runner=$build/tests/scenario_runner
-measure=$build/bench/measure
-make_bases=$build/bench/make_load_bases
-for tool in "$runner" "$measure" "$make_bases"; do
-  if [ ! -x "$tool" ]; then
-    echo "forward_bench: $tool is missing; build a Release tree with -DVELK_BENCH=ON first" >&2
-    exit 2
-  fi
-done
-runner=$(realpath "$runner"); measure=$(realpath "$measure"); make_bases=$(realpath "$make_bases")
-if [ -z "$work" ]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
-mkdir -p "$work"; work=$(realpath "$work")
+source bench/bench_tools.sh
+bench_tools forward_bench "$build" "$work"
 
 scenario() {  # MARK COUNT
   cat <<EOF
