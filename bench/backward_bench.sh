@@ -21,19 +21,8 @@ source bench/bench_tools.sh
 bench_tools backward_bench "$build" "$work"
 
 scenario() {  # MARK COUNT
+  chain_launch "$1" 10165
   cat <<EOF
-note "Uwaga"
-close "Witamy w "
-menu "Ładowanie bazy reguł"
-open -> RE$1.BQZ
-note "Wynik ładowania bazy reguł"
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
-menu 10165
-dialog 10031
-  press 1
-question "Tworzenie etykiet" -> "&NIE"
 note "Wnioskowanie rozwinięte niepewne wstecz"
 dialog 10016
   press 1
@@ -55,11 +44,8 @@ note "Uwaga!"
 dialog 10026
   press 1
 note "Koniec wnioskowania wstecz"
-question "Plik podsumowania" -> "&NIE"
-question "Raport wnioskowania/diagnostyki" -> "&Nie"
-close
-message "Uwaga!" -> Tak
 EOF
+  chain_end
 }
 
 printf '%-22s %10s %10s %10s\n' chain velk_s median peak_MB

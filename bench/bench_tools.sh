@@ -1,7 +1,9 @@
-# The tools the whole-process benchmarks run, sourced by them after they have read their
-# arguments: checks that the Release build with -DVELK_BENCH=ON is there and sets `runner`,
-# `measure` and `make_bases` to its programs, and `work` to the working folder (a temporary one,
-# removed at exit, when none is given). Usage: bench_tools NAME BUILD_DIR WORK_DIR
+# What the chain benchmarks (forward_bench.sh, backward_bench.sh) share, sourced by them: the
+# tools they run and the steps their scenarios begin and end with. Defines functions only.
+
+# Checks that the Release build with -DVELK_BENCH=ON is there and sets `runner`, `measure` and
+# `make_bases` to its programs, and `work` to the working folder (a temporary one, removed at
+# exit, when none is given). Usage: bench_tools NAME BUILD_DIR WORK_DIR
 bench_tools() {
   runner=$2/tests/scenario_runner
   measure=$2/bench/measure
@@ -20,4 +22,34 @@ bench_tools() {
     trap 'rm -rf "$work"' EXIT
   fi
   mkdir -p "$work"; work=$(realpath "$work")
+}
+
+# The steps of a chain benchmark's scenario that load the chain REmark.BQZ (diagnoses declined)
+# and launch inference from menu item MENU (10164 forward, 10165 backward) at detail level "mała"
+# without labels. Usage: chain_launch MARK MENU
+chain_launch() {
+  cat <<EOF
+note "Uwaga"
+close "Witamy w "
+menu "Ładowanie bazy reguł"
+open -> RE$1.BQZ
+note "Wynik ładowania bazy reguł"
+message "Wybierz" -> Nie
+message "Wybierz" -> Nie
+message "Wybierz" -> Nie
+menu $2
+dialog 10031
+  press 1
+question "Tworzenie etykiet" -> "&NIE"
+EOF
+}
+
+# The last steps: summary and report declined, the program ended.
+chain_end() {
+  cat <<EOF
+question "Plik podsumowania" -> "&NIE"
+question "Raport wnioskowania/diagnostyki" -> "&Nie"
+close
+message "Uwaga!" -> Tak
+EOF
 }

@@ -20,19 +20,8 @@ source bench/bench_tools.sh
 bench_tools forward_bench "$build" "$work"
 
 scenario() {  # MARK COUNT
+  chain_launch "$1" 10164
   cat <<EOF
-note "Uwaga"
-close "Witamy w "
-menu "Ładowanie bazy reguł"
-open -> RE$1.BQZ
-note "Wynik ładowania bazy reguł"
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
-menu 10164
-dialog 10031
-  press 1
-question "Tworzenie etykiet" -> "&NIE"
 note "Wnioskowanie rozwinięte niepewne w przód"
 dialog 10032
   press 1
@@ -44,11 +33,8 @@ note "Uwaga!"
 dialog 10026
   press 1
 note "Uwaga!"
-question "Plik podsumowania" -> "&NIE"
-question "Raport wnioskowania/diagnostyki" -> "&Nie"
-close
-message "Uwaga!" -> Tak
 EOF
+  chain_end
 }
 
 printf '%-22s %10s %10s %10s\n' chain velk_s peak_MB clips_s
