@@ -55,12 +55,23 @@ struct Regula {
 };
 
 // No fact: the rules of each conclusion, kept by kb/reguly_wniosku.h beside the list of rules,
-// with that list's change count and size when it was built.
+// with that list's change count and size when it was built. A copy of the rule base (a load
+// keeps one to restore) starts without it and builds its own when asked.
 struct IndeksRegul {
     NameIndex<Regula> po_wniosku;
     std::uint64_t zmiany = 0;
     std::size_t ile = 0;
     bool zbudowany = false;
+
+    IndeksRegul() = default;
+    IndeksRegul(const IndeksRegul&) {}
+    IndeksRegul& operator=(const IndeksRegul&)
+    {
+        *this = IndeksRegul{};
+        return *this;
+    }
+    IndeksRegul(IndeksRegul&&) = default;
+    IndeksRegul& operator=(IndeksRegul&&) = default;
 };
 
 struct BazaRegul {
