@@ -16,36 +16,12 @@ work=${2:-}
 sizes=${SIZES:-"10000 100000"}
 clips=${CLIPS-clips}
 
-runner=$build/tests/scenario_runner
-measure=$build/bench/measure
-make_bases=$build/bench/make_load_bases
-for tool in "$runner" "$measure" "$make_bases"; do
-  if [ ! -x "$tool" ]; then
-    echo "forward_bench: $tool is missing; build a Release tree with -DVELK_BENCH=ON first" >&2
-    exit 2
-  fi
-done
-runner=$(realpath "$runner"); measure=$(realpath "$measure"); make_bases=$(realpath "$make_bases")
-if [ -z "$work" ]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
-mkdir -p "$work"; work=$(realpath "$work")
+source bench/bench_tools.sh
+bench_tools forward_bench "$build" "$work"
 
 scenario() {  # MARK COUNT
+  chain_launch "$1" 10164
   cat <<EOF
-note "Uwaga"
-close "Witamy w "
-menu "Ładowanie bazy reguł"
-open -> RE$1.BQZ
-note "Wynik ładowania bazy reguł"
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
-menu 10164
-dialog 10031
-  press 1
-question "Tworzenie etykiet" -> "&NIE"
 note "Wnioskowanie rozwinięte niepewne w przód"
 dialog 10032
   press 1
@@ -57,11 +33,8 @@ note "Uwaga!"
 dialog 10026
   press 1
 note "Uwaga!"
-question "Plik podsumowania" -> "&NIE"
-question "Raport wnioskowania/diagnostyki" -> "&Nie"
-close
-message "Uwaga!" -> Tak
 EOF
+  chain_end
 }
 
 printf '%-22s %10s %10s %10s\n' chain velk_s peak_MB clips_s

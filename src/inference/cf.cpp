@@ -20,18 +20,21 @@ double polacz(double a, double b)
     return (a + b) - (a * b);
 }
 
+// Certainly true or certainly false: the fold keeps it whatever follows (the formulas alone,
+// rounding at every step, could miss it by the last bit, or drop it).
+bool pewny(double cf) { return cf == 1.0 || cf == -1.0; }
+
 }  // namespace
 
 std::optional<double> sumuj(const std::vector<double>& czastkowe)
 {
     if (czastkowe.empty()) return std::nullopt;
     double biezaca = czastkowe.front();
-    std::size_t nastepna = 1;
-    for (;;) {
-        while (nastepna < czastkowe.size() && biezaca == -1.0) biezaca = czastkowe[nastepna++];
-        if (nastepna == czastkowe.size()) return biezaca;
-        biezaca = polacz(biezaca, czastkowe[nastepna++]);
+    for (std::size_t nastepna = 1; nastepna < czastkowe.size() && !pewny(biezaca); ++nastepna) {
+        const double x = czastkowe[nastepna];
+        biezaca = pewny(x) ? x : polacz(biezaca, x);
     }
+    return biezaca;
 }
 
 double wypadkowa_kumulatywna(double p, double n)

@@ -13,8 +13,9 @@ namespace inference {
 // (0.145 -> 0.14).
 double zaokraglenie(double x);
 
-// The fold of partial CFs in list order; nullopt for an empty list. A running value of exactly
-// -1.0 with partials still to come is dropped and the fold starts afresh from the next one.
+// The fold of partial CFs in list order; nullopt for an empty list. A partial or a running value
+// of exactly -1.0 or 1.0 is the fold's result, so that a list of one sign (as the positive and
+// the other partials of a conclusion are folded) gives a certain value in any order.
 std::optional<double> sumuj(const std::vector<double>& czastkowe);
 
 // The cumulative resultant of P (the fold of the positive partials) and N (the fold of the others).

@@ -21,6 +21,7 @@
 #include "inference/sprawdz.h"
 #include "inference/wartosc_modelu.h"
 #include "inference/stan_przebiegu.h"
+#include "inference/wypadkowe.h"
 #include "kb/listy.h"
 #include "kb/stan_wnioskowania.h"
 
@@ -114,8 +115,7 @@ bool zastosuj_relacyjny(kb::Context& ctx, std::int32_t numer, const std::string&
     const double cf_wyniku = zachodzi ? w.cf : 0.0 - w.cf;
     przedstawienie_faktow(ctx);
     if (!wyjasnij_wniosek(ctx, numer, wynik, cf_wyniku)) return false;
-    kb::dodaj_wypadkowa(ctx, w.nazwa, w.cf);
-    kb::dodaj_wypadkowa(ctx, kb::negacja(w.nazwa), 0.0 - w.cf);
+    zapisz_warunek(ctx, w.nazwa, w.cf);
     ctx.db.stan_ladowania.model_stosowany.add_last(numer);
     wyswietl_grafike(ctx, w.nazwa, w.cf);
     przesluchaj_melodie(ctx, w.nazwa, w.cf);

@@ -9,6 +9,7 @@
 #include "inference/stan_przebiegu.h"
 #include "inference/wstecz.h"
 #include "inference/wykluczajace.h"
+#include "inference/wypadkowe.h"
 #include "kb/listy.h"
 #include "kb/stan_wnioskowania.h"
 #include "load/baza_regul_ladowanie.h"
@@ -52,16 +53,15 @@ void listy_numerow_regul(kb::Context& ctx)
 }
 
 // Each given fact whose CF reads as a number, unless its name is known already (answered while
-// the stop rules were examined): the name and, unless known, its negation with the opposite CF.
-// Then each fact still holding its own CF completes its exclusive partners.
+// the stop rules were examined): the name and its negation with the opposite CF, a condition
+// known under its negation keeping that CF. Then each fact still holding its own CF completes
+// its exclusive partners.
 void fakty_dane(kb::Context& ctx, const facts::FactList<kb::Fakt>& fakty)
 {
     fakty.each([&](const kb::Fakt& f) {
         const std::optional<double> cf = text::text_to_real(f.cf);
         if (!cf || kb::ma_wypadkowa(ctx, f.warunek)) return;
-        kb::dodaj_wypadkowa(ctx, f.warunek, *cf);
-        const std::string negacja = kb::negacja(f.warunek);
-        if (!kb::ma_wypadkowa(ctx, negacja)) kb::dodaj_wypadkowa(ctx, negacja, 0.0 - *cf);
+        zapisz_warunek(ctx, f.warunek, *cf);
     });
     uzupelnienie_wykluczajacych_faktow(ctx, fakty);
 }

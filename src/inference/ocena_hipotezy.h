@@ -20,8 +20,9 @@ std::optional<double> ocena_hipotezy(kb::Context& ctx, const std::string& hipote
 std::optional<double> ocena_hipotezy_cd_0(kb::Context& ctx, const std::string& hipoteza);
 
 // The name's CF as backward inference finds it; nullopt when it yields none (a name met again
-// on its own path of evaluation, a cycle of the base, yields none there), and nullopt once a
-// stop rule has ended inference.
+// on its own path of evaluation, a cycle of the base, yields none there; so does a chain deeper
+// than the memory the evaluation could have), and nullopt once a stop rule has ended inference.
+// The outermost call runs the evaluation on a stack of its own, on this thread.
 std::optional<double> ocena_hipotezy_cd(kb::Context& ctx, const std::string& nazwa);
 
 }  // namespace inference

@@ -34,10 +34,10 @@ void pisz_wiersz(kb::Context& ctx, const std::string& tekst)
     kb::piszcr(ctx);
 }
 
+// A member that has its CF keeps it.
 void ustaw_minus_jeden(kb::Context& ctx)
 {
-    for (const std::string& x : lista_bez_warunku(ctx))
-        if (!kb::ma_dokladnie(ctx, x, -1.0)) zapisz_warunek(ctx, x, -1.0);
+    for (const std::string& x : lista_bez_warunku(ctx)) zapisz_warunek(ctx, x, -1.0);
 }
 
 // The exact questioning: w is -1, and one of the remaining members must be 1.

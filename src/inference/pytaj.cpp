@@ -19,33 +19,33 @@ void wiersz(kb::Context& ctx, const std::string& tekst)
     kb::piszcr(ctx);
 }
 
-std::optional<Odpowiedz> pytanie_dokladne(kb::Context& ctx, const std::string& w)
+std::optional<Odpowiedz> pytanie_dokladne(kb::Context& ctx, const std::string& w, PozaZakresem poza)
 {
     wiersz(ctx, "Warunek: ");
     wiersz(ctx, "   " + w);
     wiersz(ctx, "jest w bazie ograniczeń dokładnej.");
     wiersz(ctx, "Określ CF warunku równe -1.0 lub 1.0.");
     ctx.ui.note("Uwaga!", "Warunek\n   " + w + "\n jest w bazie ograniczeń dokładnej.\n Określ CF warunku równe -1.0  lub  1.0.");
-    return zapytaj_o_cf(ctx, w, TestCf::jeden);
+    return zapytaj_o_cf(ctx, w, TestCf::jeden, poza);
 }
 
-std::optional<Odpowiedz> pytanie_niepewne(kb::Context& ctx, const std::string& w)
+std::optional<Odpowiedz> pytanie_niepewne(kb::Context& ctx, const std::string& w, PozaZakresem poza)
 {
     wiersz(ctx, "Warunek: ");
     wiersz(ctx, "   " + w);
     wiersz(ctx, "jest w bazie ograniczeń niepewnej.");
     wiersz(ctx, "Określ CF warunku  z przedziału [-1,1].");
     ctx.ui.note("Uwaga!", "Warunek\n   " + w + "\n jest w bazie ograniczeń niepewnej.\n Określ CF warunku z przedziału [-1,1]");
-    return zapytaj_o_cf(ctx, w, TestCf::zakres);
+    return zapytaj_o_cf(ctx, w, TestCf::zakres, poza);
 }
 
-std::optional<Odpowiedz> pytanie_wolne(kb::Context& ctx, const std::string& w)
+std::optional<Odpowiedz> pytanie_wolne(kb::Context& ctx, const std::string& w, PozaZakresem poza)
 {
     wiersz(ctx, "Zadeklaruj CF warunku ");
     wiersz(ctx, "   " + w);
     wiersz(ctx, "z przedziału [-1, 1]");
     explain::dodaj_naglowek(ctx, "Zadeklaruj CF warunku " + w + " z przedziału [-1, 1]");
-    return zapytaj_o_cf(ctx, w, TestCf::zakres);
+    return zapytaj_o_cf(ctx, w, TestCf::zakres, poza);
 }
 
 // The acceptance line, then the answer recorded.
@@ -63,13 +63,14 @@ std::optional<double> przyjmij(kb::Context& ctx, const std::string& w, const Odp
 // accepted; `bylo` tells whether the name occurs at all.
 template <class Pytanie>
 std::optional<Odpowiedz> po_wystapieniach(kb::Context& ctx, const std::string& w,
-                                          const std::vector<facts::SList>& listy, Pytanie pytanie, bool& bylo)
+                                          const std::vector<facts::SList>& listy, Pytanie pytanie,
+                                          PozaZakresem poza, bool& bylo)
 {
     for (const facts::SList& l : listy)
         for (const std::string& x : l) {
             if (x != w) continue;
             bylo = true;
-            if (std::optional<Odpowiedz> odp = pytanie(ctx, w)) return odp;
+            if (std::optional<Odpowiedz> odp = pytanie(ctx, w, poza)) return odp;
         }
     return std::nullopt;
 }
@@ -81,7 +82,7 @@ bool w_ograniczeniu(const kb::Context& ctx, const std::string& w)
 
 }  // namespace
 
-std::optional<double> pytaj(kb::Context& ctx, const std::string& w)
+std::optional<double> pytaj(kb::Context& ctx, const std::string& w, PozaZakresem poza)
 {
     if (std::optional<double> cf = kb::wypadkowa(ctx, w)) return cf;
     const std::string p = kb::negacja(w);
@@ -93,18 +94,18 @@ std::optional<double> pytaj(kb::Context& ctx, const std::string& w)
     }
     // A negated member of a constraint is asked in its constraint's form, under its positive name.
     if (!w.empty() && w.front() == 'n' && !w_ograniczeniu(ctx, w) && w_ograniczeniu(ctx, p)) {
-        if (!pytaj(ctx, p)) return std::nullopt;
+        if (!pytaj(ctx, p, poza)) return std::nullopt;
         return kb::wypadkowa(ctx, w);
     }
     bool w_dokladnej = false;
-    if (auto odp = po_wystapieniach(ctx, w, warunek_w_bazie_ograniczen(ctx, w), pytanie_dokladne, w_dokladnej))
+    if (auto odp = po_wystapieniach(ctx, w, warunek_w_bazie_ograniczen(ctx, w), pytanie_dokladne, poza, w_dokladnej))
         return przyjmij(ctx, w, *odp);
     // A member of an exact constraint takes no other answer than its constraint allows.
     if (w_dokladnej) return std::nullopt;
     bool w_niepewnej = false;
-    if (auto odp = po_wystapieniach(ctx, w, warunek_w_bazie_ograniczen_p(ctx, w), pytanie_niepewne, w_niepewnej))
+    if (auto odp = po_wystapieniach(ctx, w, warunek_w_bazie_ograniczen_p(ctx, w), pytanie_niepewne, poza, w_niepewnej))
         return przyjmij(ctx, w, *odp);
-    if (std::optional<Odpowiedz> odp = pytanie_wolne(ctx, w)) return przyjmij(ctx, w, *odp);
+    if (std::optional<Odpowiedz> odp = pytanie_wolne(ctx, w, poza)) return przyjmij(ctx, w, *odp);
     return std::nullopt;
 }
 

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "inference/pytanie_cf.h"
 #include "kb/context.h"
 
 namespace inference {
 
 // The condition's CF, or nullopt when no answer was accepted (or `pamietaj` refused it). A
 // negated name whose positive name belongs to a constraint is asked under the positive name.
-std::optional<double> pytaj(kb::Context& ctx, const std::string& warunek);
+// `poza` says what an answer outside [-1, 1] does (pytanie_cf.h).
+std::optional<double> pytaj(kb::Context& ctx, const std::string& warunek,
+                            PozaZakresem poza = PozaZakresem::pytaj_ponownie);
 
 }  // namespace inference

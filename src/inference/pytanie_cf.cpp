@@ -47,7 +47,7 @@ Wymiana wymiana_cf(kb::Context& ctx, const std::string& nazwa)
     return w;
 }
 
-std::optional<Odpowiedz> zapytaj_o_cf(kb::Context& ctx, const std::string& nazwa, TestCf test)
+std::optional<Odpowiedz> zapytaj_o_cf(kb::Context& ctx, const std::string& nazwa, TestCf test, PozaZakresem poza)
 {
     for (;;) {
         const Wymiana w = wymiana_cf(ctx, nazwa);
@@ -57,6 +57,7 @@ std::optional<Odpowiedz> zapytaj_o_cf(kb::Context& ctx, const std::string& nazwa
             if (test == TestCf::jeden) testuj_cf_warunku_1(ctx, nazwa, w.cf);
             else if (test == TestCf::dokladny) kontrola_cf(ctx, nazwa, w.cf);
             else testuj_cf_warunku(ctx, nazwa, w.cf);
+            if (poza == PozaZakresem::odrzuc) return std::nullopt;
             continue;
         }
         if (test == TestCf::jeden && !testuj_cf_warunku_1(ctx, nazwa, w.cf)) return std::nullopt;

@@ -28,10 +28,17 @@ struct Odpowiedz {
     double cf = 0;
     std::string tekst;
 };
+// What becomes of a number outside [-1, 1], once the test has rejected it: the question is put
+// again at once, or the answer is refused like any other the test rejects, so that the asker
+// starts its question over (backward inference, whose question loop reminds the user first).
+enum class PozaZakresem { pytaj_ponownie, odrzuc };
+
 // Asks until the answer is a finite number in [-1, 1]: a text that is no number is asked again
-// at once, a number outside the range after the rejection of the test. Then the test: nullopt
-// when it rejects (its message shown), and nullopt when the dialog was closed without an answer.
-std::optional<Odpowiedz> zapytaj_o_cf(kb::Context& ctx, const std::string& nazwa, TestCf test);
+// at once, a number outside the range after the rejection of the test (or, with
+// PozaZakresem::odrzuc, nullopt then). Then the test: nullopt when it rejects (its message
+// shown), and nullopt when the dialog was closed without an answer.
+std::optional<Odpowiedz> zapytaj_o_cf(kb::Context& ctx, const std::string& nazwa, TestCf test,
+                                      PozaZakresem poza = PozaZakresem::pytaj_ponownie);
 
 // The tests: true when the CF passes; otherwise the rejection is written (window and report) and
 // shown in a note, and the channel facts cleared.

@@ -1,6 +1,7 @@
 // The services that keep an inference run's state: the rule-number lists of the conclusions
-// (the rules not yet applied), the re-enabling of applied rules, the stop test of "koniec" and
-// the backward stop message. Building and clearing the lists belongs to the loads and launches.
+// (the rules not yet applied), the state of a backward evaluation under way, the re-enabling of
+// applied rules, the stop test of "koniec" and the backward stop message. Building and clearing
+// the lists belongs to the loads and launches.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,21 @@
 #include "platform/facts.h"
 
 namespace inference {
+
+// While an object of this class lives, a backward evaluation is under way: the rule-number lists
+// are kept in memory, where a lookup or a strike costs the same however many conclusions the
+// base has, beside the askable conditions and the path of names under evaluation; the lists go
+// back into the facts, in their stored order, when it ends. One at a time.
+class OcenaWToku {
+public:
+    explicit OcenaWToku(kb::Context& ctx);
+    ~OcenaWToku();
+    OcenaWToku(const OcenaWToku&) = delete;
+    OcenaWToku& operator=(const OcenaWToku&) = delete;
+
+private:
+    kb::Context& ctx_;
+};
 
 // The conclusion's first list of rules not yet applied; nullopt when it has none.
 std::optional<facts::IList> lista_regul_kumulatywnych(const kb::Context& ctx, std::string_view wniosek);

@@ -12,6 +12,7 @@
 #include "inference/przebieg_w_przod.h"
 #include "inference/przedstawienie_faktow.h"
 #include "inference/wykluczajace.h"
+#include "kb/listy.h"
 #include "kb/stan_wnioskowania.h"
 #include "load/baza_regul_ladowanie.h"
 #include "platform/text.h"
@@ -36,12 +37,14 @@ Krok cykl(kb::Context& ctx, PrzebiegWPrzod& p)
 }
 
 // The given facts of one base: each CF text that reads as a number becomes the name's
-// resultant unless the name has one; then each fact holding its own CF completes its partners.
+// resultant unless the condition has one under either name; then each fact holding its own CF
+// completes its partners (and gets its negation).
 void fakty_dane(kb::Context& ctx, const facts::FactList<kb::Fakt>& fakty)
 {
     fakty.each([&](const kb::Fakt& f) {
         const std::optional<double> cf = text::text_to_real(f.cf);
-        if (cf && !kb::ma_wypadkowa(ctx, f.warunek)) kb::dodaj_wypadkowa(ctx, f.warunek, *cf);
+        if (cf && !kb::ma_wypadkowa(ctx, f.warunek) && !kb::ma_wypadkowa(ctx, kb::negacja(f.warunek)))
+            kb::dodaj_wypadkowa(ctx, f.warunek, *cf);
     });
     uzupelnienie_wykluczajacych_faktow(ctx, fakty);
 }

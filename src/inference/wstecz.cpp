@@ -15,7 +15,8 @@ double pytaj_0(kb::Context& ctx, const std::string& warunek)
 {
     for (;;) {
         ctx.ui.note("Określenie CF dla warunku ", "Podaj CF dla warunku\n   " + warunek);
-        if (std::optional<double> cf = pytaj(ctx, warunek)) return *cf;
+        // An answer out of range ends the attempt: the reminder and the question come back whole.
+        if (std::optional<double> cf = pytaj(ctx, warunek, PozaZakresem::odrzuc)) return *cf;
     }
 }
 

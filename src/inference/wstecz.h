@@ -12,7 +12,8 @@
 namespace inference {
 
 // Asks for the condition's CF, showing the reminder note before every attempt, until an answer
-// is accepted (the user can only leave by ending the program).
+// is accepted (the user can only leave by ending the program). An answer out of range ends an
+// attempt: the note and the whole question come again.
 double pytaj_0(kb::Context& ctx, const std::string& warunek);
 
 // Evaluates each condition of the premise in order, backwards, and gives the least CF; nullopt

@@ -17,6 +17,7 @@
 #include "inference/stan_przebiegu.h"
 #include "inference/wstecz.h"
 #include "inference/wstecz_modele_kroki.h"
+#include "inference/wypadkowe.h"
 #include "kb/stan_wnioskowania.h"
 #include "kb/widoki_modeli.h"
 
@@ -117,15 +118,6 @@ double deklaruj(kb::Context& ctx, const Alternatywa& a, const Kandydat& k)
     return wyznacz_cf_negatywne(ctx, a.deklarowana());
 }
 
-// Records the name's resultant in place of any it had: a name and its counterpart always stay
-// opposite.
-void zapisz(kb::Context& ctx, const std::string& nazwa, double cf)
-{
-    while (kb::usun_pierwsza_wypadkowa(ctx, nazwa)) {
-    }
-    kb::dodaj_wypadkowa(ctx, nazwa, cf);
-}
-
 // The application once the tests passed: the message, the explanations, the question, the
 // records and the offers. nullopt when a step refuses (the model stays unapplied).
 std::optional<double> zastosuj(kb::Context& ctx, const Alternatywa& a, const Kandydat& k,
@@ -139,13 +131,14 @@ std::optional<double> zastosuj(kb::Context& ctx, const Alternatywa& a, const Kan
     const bool wyjasniony = k.rozwiniety ? explain::wyjasnienie_model_relacyjny_r(ctx, k.numer, a.h, cf_h)
                                          : explain::wyjasnienie_model_relacyjny(ctx, k.numer, a.h, cf_h);
     if (!wyjasniony) return std::nullopt;
-    // The hypothesis is recorded first, unless it is a plain name whose relation failed.
+    // The hypothesis is recorded first, unless it is a plain name whose relation failed; each in
+    // place of any record it had, so a name and its counterpart always stay opposite.
     if (a.zanegowana || a.deklarowana_to_h()) {
-        zapisz(ctx, a.h, cf_h);
-        zapisz(ctx, a.przeciwna, 0.0 - cf_h);
+        zastap_wypadkowa(ctx, a.h, cf_h);
+        zastap_wypadkowa(ctx, a.przeciwna, 0.0 - cf_h);
     } else {
-        zapisz(ctx, a.przeciwna, 0.0 - cf_h);
-        zapisz(ctx, a.h, cf_h);
+        zastap_wypadkowa(ctx, a.przeciwna, 0.0 - cf_h);
+        zastap_wypadkowa(ctx, a.h, cf_h);
     }
     ctx.db.stan_ladowania.model_stosowany.add_last(k.numer);
     wyswietl_grafike(ctx, a.deklarowana(), cf);

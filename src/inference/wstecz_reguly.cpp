@@ -16,6 +16,7 @@
 #include "inference/wstecz_wypadkowe.h"
 #include "inference/wyjasnienie_reguly.h"
 #include "kb/listy.h"
+#include "kb/reguly_wniosku.h"
 #include "kb/stan_wnioskowania.h"
 
 namespace inference {
@@ -25,11 +26,6 @@ namespace {
 bool dysjunktywny(const kb::Context& ctx, const std::string& wniosek)
 {
     return ctx.db.baza_regul.regula_dysjunktywna.contains(wniosek);
-}
-
-std::vector<kb::Regula> reguly_wniosku(const kb::Context& ctx, const std::string& wniosek)
-{
-    return ctx.db.baza_regul.regula.collect([&](const kb::Regula& r) { return r.wniosek == wniosek; });
 }
 
 bool w_liscie(const std::optional<facts::IList>& numery, std::int32_t numer)
@@ -78,9 +74,9 @@ void reguly_kumulatywne(kb::Context& ctx, const std::string& nazwa, const std::s
 {
     if (!zrob_koniec(ctx) || dysjunktywny(ctx, wniosek)) return;
     const bool zanegowana = nazwa != wniosek;
-    for (const kb::Regula& r : reguly_wniosku(ctx, wniosek)) {
+    for (const kb::Regula& r : kb::reguly_wniosku(ctx, wniosek)) {
         if (!zrob_koniec(ctx)) return;
-        if (kb::bez_warunku(r.warunki)) continue;
+        // A rule "bez warunku" is applied too: its premise is the resultant 1.0 of that name.
         const std::optional<facts::IList> numery = lista_regul_kumulatywnych(ctx, wniosek);
         const bool ma_liste = numery.has_value();
         if (ma_liste ? !w_liscie(numery, r.numer)
@@ -108,7 +104,7 @@ void reguly_dysjunktywne(kb::Context& ctx, const std::string& nazwa, const std::
         double cf_warunkow;
     };
     std::vector<Pominieta> pominiete;
-    for (const kb::Regula& r : reguly_wniosku(ctx, wniosek)) {
+    for (const kb::Regula& r : kb::reguly_wniosku(ctx, wniosek)) {
         if (!zrob_koniec(ctx)) return;
         if (!w_liscie(lista_regul_dysjunktywnych(ctx, wniosek), r.numer)) continue;
         const std::optional<Cf> cf = cf_reguly(ctx, r);

@@ -1,6 +1,7 @@
 // Recording answers and given facts against the constraint bases: the rules of `pamietaj` and
 // of `uzupelnienie_wykluczajacych` in the order they are tried, and the membership tests.
-// Every CF recorded for a condition is recorded for its negation as well (zapisz_warunek).
+// Every CF recorded for a condition is recorded for its negation as well, and a condition that
+// has its CF keeps it (zapisz_warunek): no completion gives a member a second value.
 #include "inference/wykluczajace.h"
 
 #include "inference/pozostale.h"
@@ -73,15 +74,15 @@ bool minus_jeden_w_dokladnym(kb::Context& ctx, const std::string& w, const SList
     return pamietaj_warunki_pozostale(ctx, w, 1.0);
 }
 
-// Rules 11 and 12: no base of one kind to keep in step with.
+// Rules 11 and 12: no base of one kind to keep in step with. The negation's line is written
+// when the negation gets its record here.
 bool bez_bazy(kb::Context& ctx, const std::string& w, double v)
 {
-    kb::dodaj_wypadkowa(ctx, w, v);
     const std::string nw = kb::negacja(w);
-    const double minus_v = 0.0 - v;
-    if (kb::ma_dokladnie(ctx, nw, minus_v)) return true;  // already in step: nothing to add
-    kb::dodaj_wypadkowa(ctx, nw, minus_v);
-    ctx.ui.write(nw + "  " + text::real_to_text(minus_v));
+    const bool negacja_znana = kb::ma_wypadkowa(ctx, nw);
+    zapisz_warunek(ctx, w, v);
+    if (negacja_znana) return true;
+    ctx.ui.write(nw + "  " + text::real_to_text(0.0 - v));
     ctx.ui.write("\n");
     return true;
 }
@@ -239,13 +240,11 @@ std::optional<bool> uzupelnij_czlonkow(kb::Context& ctx, const std::string& w, d
 bool uzupelnienie_wykluczajacych(kb::Context& ctx, const std::string& w, double v)
 {
     if (!(v >= -1.0 && v <= 1.0)) return false;
+    const std::optional<bool> r = uzupelnij_czlonkow(ctx, w, v);
+    // The given fact's negation, unless the fact came with it.
     const std::string nw = kb::negacja(w);
-    if (std::optional<bool> r = uzupelnij_czlonkow(ctx, w, v)) {
-        if (!kb::ma_wypadkowa(ctx, nw)) kb::dodaj_wypadkowa(ctx, nw, 0.0 - v);
-        return *r;
-    }
-    kb::dodaj_wypadkowa(ctx, nw, 0.0 - v);
-    return true;
+    if (!kb::ma_wypadkowa(ctx, nw)) kb::dodaj_wypadkowa(ctx, nw, 0.0 - v);
+    return r.value_or(true);
 }
 
 void uzupelnienie_wykluczajacych_faktow(kb::Context& ctx, const facts::FactList<kb::Fakt>& fakty)

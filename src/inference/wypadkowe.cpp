@@ -84,26 +84,32 @@ std::optional<double> wypadkowa_dysjunktywna(const kb::Context& ctx, std::string
 
 void pamietaj_wniosek_wypadkowy(kb::Context& ctx, const std::string& nazwa, double x)
 {
-    const std::string negacja = kb::negacja(nazwa);
-    if (kb::ma_wypadkowa(ctx, nazwa)) {
-        kb::usun_pierwsza_wypadkowa(ctx, nazwa);
-        kb::dodaj_wypadkowa(ctx, nazwa, x);
-        // A name recorded alone (a completed constraint member) has no negation to replace yet:
-        // its record is simply added.
-        kb::usun_pierwsza_wypadkowa(ctx, negacja);
-        kb::dodaj_wypadkowa(ctx, negacja, 0.0 - x);
-    } else {
-        kb::dodaj_wypadkowa(ctx, nazwa, x);
-        kb::dodaj_wypadkowa(ctx, negacja, 0.0 - x);
-    }
+    zastap_wypadkowa(ctx, nazwa, x);
+    zastap_wypadkowa(ctx, kb::negacja(nazwa), 0.0 - x);
     przedstawienie_faktow(ctx);
     explain::przedstawienie_zmiennych(ctx);
 }
 
+void zastap_wypadkowa(kb::Context& ctx, const std::string& nazwa, double cf)
+{
+    while (kb::usun_pierwsza_wypadkowa(ctx, nazwa)) {
+    }
+    kb::dodaj_wypadkowa(ctx, nazwa, cf);
+}
+
 void zapisz_warunek(kb::Context& ctx, const std::string& nazwa, double v)
 {
+    const std::string negacja = kb::negacja(nazwa);
+    if (const std::optional<double> cf = kb::wypadkowa(ctx, nazwa)) {
+        if (!kb::ma_wypadkowa(ctx, negacja)) kb::dodaj_wypadkowa(ctx, negacja, 0.0 - *cf);
+        return;
+    }
+    if (const std::optional<double> cf = kb::wypadkowa(ctx, negacja)) {
+        kb::dodaj_wypadkowa(ctx, nazwa, 0.0 - *cf);
+        return;
+    }
     kb::dodaj_wypadkowa(ctx, nazwa, v);
-    kb::dodaj_wypadkowa(ctx, kb::negacja(nazwa), 0.0 - v);
+    kb::dodaj_wypadkowa(ctx, negacja, 0.0 - v);
 }
 
 void pisz_wypadkowa(kb::Context& ctx, const std::string& otwarcie, const std::string& nazwa, double cf)

@@ -31,8 +31,8 @@ bool jednakowe_znaki(const kb::Context& ctx, std::string_view wniosek);
 // only when the signs are mixed; nullopt when there is none.
 std::optional<double> wypadkowa_dysjunktywna(const kb::Context& ctx, std::string_view wniosek);
 
-// Stores x for the name and 0.0 - x for its negation, replacing the first record of each, or
-// appending both when the name has none; then lists the facts and the established values.
+// Stores x for the name and 0.0 - x for its negation, in place of any record either had (the
+// pair goes to the end of the store); then lists the facts and the established values.
 void pamietaj_wniosek_wypadkowy(kb::Context& ctx, const std::string& nazwa, double x);
 
 // Writes a resultant settled for the name: the opening line, the name, "wynika:", the name with
@@ -43,8 +43,13 @@ void pisz_wypadkowa(kb::Context& ctx, const std::string& otwarcie, const std::st
 void pokaz_wypadkowa(kb::Context& ctx, const std::string& otwarcie, const std::string& nazwa, double cf,
                      const std::string& naglowek);
 
+// Records the CF for the name in place of any record it had; the record goes last.
+void zastap_wypadkowa(kb::Context& ctx, const std::string& nazwa, double cf);
+
 // Records v for a condition and 0.0 - v for its negation, both appended: a settled condition is
-// settled under either name.
+// settled under either name. One condition holds one CF: when either name has a record already,
+// nothing new is recorded for the condition, only the missing name of the pair gets the opposite
+// of the recorded one.
 void zapisz_warunek(kb::Context& ctx, const std::string& nazwa, double v);
 
 }  // namespace inference

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kb/name_index.h"
 #include "platform/facts.h"
 #include "platform/names.h"
 
@@ -53,6 +54,26 @@ struct Regula {
     FACT_FIELDS(Regula, numer, wniosek, warunki, wyswietlanie, cf)
 };
 
+// No fact: the rules of each conclusion, kept by kb/reguly_wniosku.h beside the list of rules,
+// with that list's change count and size when it was built. A copy of the rule base (a load
+// keeps one to restore) starts without it and builds its own when asked.
+struct IndeksRegul {
+    NameIndex<Regula> po_wniosku;
+    std::uint64_t zmiany = 0;
+    std::size_t ile = 0;
+    bool zbudowany = false;
+
+    IndeksRegul() = default;
+    IndeksRegul(const IndeksRegul&) {}
+    IndeksRegul& operator=(const IndeksRegul&)
+    {
+        *this = IndeksRegul{};
+        return *this;
+    }
+    IndeksRegul(IndeksRegul&&) = default;
+    IndeksRegul& operator=(IndeksRegul&&) = default;
+};
+
 struct BazaRegul {
     static constexpr const char* name = "baza_regul";
     FactList<Fakt> fakt;
@@ -62,6 +83,8 @@ struct BazaRegul {
     FactList<Fakt> _fakt;
     FactList<Regula> _regula;
     FactList<std::string> _regula_dysjunktywna;
+
+    mutable IndeksRegul indeks;
 
     DATABASE_VISITORS
 private:

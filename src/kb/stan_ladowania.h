@@ -9,6 +9,7 @@
 
 #include "kb/bazy.h"
 #include "kb/indeks_stanu.h"
+#include "kb/ocena_wstecz.h"
 #include "platform/facts.h"
 
 namespace kb {
@@ -71,9 +72,6 @@ struct StanLadowania {
     FactList<std::int32_t> model_stosowany;
     FactList<std::int32_t> regula_zastosowana;
     FactList<std::string> hipoteza;
-    // The names whose backward evaluation is under way, innermost last: a name met again on its
-    // own path is a cycle of the base, not a question to recurse into.
-    FactList<std::string> w_ocenie;
     // The cycles the evaluation of the tested hypothesis met, each as its path ("a -> b -> a").
     FactList<std::string> cykle_oceny;
     // The names at which that evaluation ran out of depth (a chain too long to follow).
@@ -90,8 +88,9 @@ struct StanLadowania {
 
     // No fact: the index of the run's records that kb/stan_wnioskowania.h keeps in step.
     mutable IndeksStanu indeks;
-    // No fact: where on the program's stack the outermost backward evaluation began.
-    std::uintptr_t poczatek_stosu_oceny = 0;
+    // No fact: the backward evaluation under way (the names on its path, for which a name met
+    // again is a cycle of the base, not a question to recurse into; its rule-number lists).
+    OcenaWstecz ocena_wstecz;
 
     DATABASE_VISITORS
 
@@ -115,7 +114,6 @@ private:
         v("model_stosowany", s.model_stosowany);
         v("regula_zastosowana", s.regula_zastosowana);
         v("hipoteza", s.hipoteza);
-        v("w_ocenie", s.w_ocenie);
         v("cykle_oceny", s.cykle_oceny);
         v("zbyt_glebokie_oceny", s.zbyt_glebokie_oceny);
         v("modele_w_ocenie", s.modele_w_ocenie);

@@ -19,8 +19,6 @@ using List = std::vector<double>;
 // Exactly the same double, the sign of a zero included.
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-const double kJustBelowOne = 1.0 - std::ldexp(1.0, -53);
-
 TEST(Zaokraglenie, HalvesUpAndDecimalHalvesStoredBelowThemselvesDown)
 {
     const std::vector<std::pair<double, double>> cases = {
@@ -30,11 +28,15 @@ TEST(Zaokraglenie, HalvesUpAndDecimalHalvesStoredBelowThemselvesDown)
     for (const auto& [x, expected] : cases) EXPECT_TRUE(same_bits(zaokraglenie(x), expected)) << x;
 }
 
-TEST(Sumuj, FoldsInListOrderDroppingARunningMinusOne)
+TEST(Sumuj, ACertainPartialOrRunningValueIsTheFoldInEitherOrder)
 {
+    // Each list is folded as given and reversed: the result is the same, to the last bit where
+    // it is certain or zero.
     const List nine(9, -0.99);
     List nine_then = nine;
     nine_then.push_back(-0.2);
+    List nine_up(9, 0.99);
+    nine_up.push_back(0.2);
     const std::vector<std::pair<List, double>> cases = {
         {{0.5, 0.5}, 0.75},
         {{0.3, 0.4, 0.5}, 0.79},
@@ -42,26 +44,30 @@ TEST(Sumuj, FoldsInListOrderDroppingARunningMinusOne)
         {{-0.3, -0.4}, -0.58},
         {{-1.0}, -1.0},
         {{-1.0, -1.0}, -1.0},
-        {{-1.0, -0.5}, -0.5},
-        {{-0.5, -1.0}, -1.0},
-        {{-0.5, -1.0, -0.4}, -0.4},
+        {{-1.0, -0.5}, -1.0},
+        {{-0.5, -1.0, -0.4}, -1.0},
         {{0.0, -1.0}, -1.0},
-        {{-1.0, 0.0}, 0.0},
+        {{-1.0, 0.0}, -1.0},
         {{0.0, 0.0}, 0.0},
         {nine, -1.0},
-        {nine_then, -0.2},
-        {{1.0, 0.13}, kJustBelowOne},
-        {{-0.13, -1.0}, -kJustBelowOne},
+        {nine_then, -1.0},
+        {nine_up, 1.0},
+        {{1.0, 0.13}, 1.0},
+        {{1.0, 0.5, 0.5}, 1.0},
+        {{-0.13, -1.0}, -1.0},
     };
     for (const auto& [partials, expected] : cases) {
-        const std::optional<double> fold = sumuj(partials);
-        ASSERT_TRUE(fold.has_value());
-        // The folds of the table are written to two decimals: compare them as the program
-        // rounds, except the cases that pin the last bit.
-        if (std::fabs(expected) == kJustBelowOne || expected == -1.0 || expected == 0.0)
-            EXPECT_TRUE(same_bits(*fold, expected)) << ::testing::PrintToString(partials) << " -> " << *fold;
-        else
-            EXPECT_DOUBLE_EQ(*fold, expected) << ::testing::PrintToString(partials);
+        const List reversed(partials.rbegin(), partials.rend());
+        for (const List& list : {partials, reversed}) {
+            const std::optional<double> fold = sumuj(list);
+            ASSERT_TRUE(fold.has_value());
+            // The other folds of the table are written to two decimals, and the two orders may
+            // differ in the last bit: compare them as the program rounds.
+            if (std::fabs(expected) == 1.0 || expected == 0.0)
+                EXPECT_TRUE(same_bits(*fold, expected)) << ::testing::PrintToString(list) << " -> " << *fold;
+            else
+                EXPECT_DOUBLE_EQ(*fold, expected) << ::testing::PrintToString(list);
+        }
     }
     EXPECT_FALSE(sumuj({}).has_value());
 }
@@ -72,7 +78,7 @@ TEST(WypadkowaKumulatywna, FromTheFoldsOfPositiveAndOtherPartials)
         double p, n, expected;
     };
     const std::vector<Case> cases = {
-        {1.0, -1.0, 0.0},   {kJustBelowOne, -1.0, -1.0}, {0.75, -0.5, 0.5}, {0.9, -0.3, 0.86},
+        {1.0, -1.0, 0.0},   {*sumuj({1.0, 0.13}), -1.0, 0.0}, {0.75, -0.5, 0.5}, {0.9, -0.3, 0.86},
         {0.5, -0.3, 0.29},  {1.0, -0.5, 1.0},            {0.0, -0.4, -0.4}, {0.2, 0.0, 0.2},
         {0.0, 0.0, 0.0},
     };
@@ -147,7 +153,7 @@ TEST_F(Wypadkowe, StoringAResultantPairsItWithItsNegation)
         {{}, "nX", 0.4, {"nX=0.4", "X=-0.4"}},
         {{"X=0.2", "a=1", "nX=-0.2"}, "X", 0.5, {"a=1", "X=0.5", "nX=-0.5"}},
         {{"X=0.2", "a=1"}, "X", 0.5, {"a=1", "X=0.5", "nX=-0.5"}},  // a name stored alone
-        {{"nX=0.3"}, "X", 0.5, {"nX=0.3", "X=0.5", "nX=-0.5"}},    // the negation's record stays ahead
+        {{"nX=0.3"}, "X", 0.5, {"X=0.5", "nX=-0.5"}},              // never two records of a name
     };
     for (const Case& c : cases) {
         uruchom("", [&](kb::Context& ctx) {

@@ -286,14 +286,17 @@ TEST_F(Pytania, RemainingMembersHelpers)
     uruchom("", [](kb::Context& ctx) {
         kb::dodaj_wypadkowa(ctx, "c", 1.0);
         EXPECT_EQ(usun_warunki_o_znanym_cf(ctx, {"b", "c", "d", "b"}), (facts::SList{"d", "b"}));
-        ctx.db.stan_ladowania.lista_bez_warunku.add_last({"b", "c"});
+    });
+    // Setting over [b, c, d] where b holds 1 and c -1: each keeps its one CF (its negation
+    // completed), d alone gets -1.
+    uruchom("", [](kb::Context& ctx) {
+        ctx.db.stan_ladowania.lista_bez_warunku.add_last({"b", "c", "d"});
         kb::dodaj_wypadkowa(ctx, "b", 1.0);
         kb::dodaj_wypadkowa(ctx, "c", -1.0);
         EXPECT_TRUE(pamietaj_warunki_pozostale(ctx, "a", -1.0));
         EXPECT_FALSE(pamietaj_warunki_pozostale(ctx, "a", 0.5));
     });
-    // b gets a second record; c, which holds -1, is left alone.
-    EXPECT_EQ(wypadkowe(), (Records{"c=1", "b=1", "c=-1", "b=-1", "nb=1"}));
+    EXPECT_EQ(wypadkowe(), (Records{"b=1", "c=-1", "nb=-1", "nc=1", "d=-1", "nd=1"}));
 }
 
 }  // namespace

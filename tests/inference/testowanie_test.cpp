@@ -42,9 +42,13 @@ protected:
             if (auto dopytywalne = kb::wyznacz_warunki_dopytywalne(ctx))
                 ctx.db.stan.lista_warunkow_dopytywalnych.add_first(kb::sortuj(*dopytywalne));
             kb::dodaj_wypadkowa(ctx, "bez warunku", 1.0);
+            ctx.db.stan_ladowania.ocena_wstecz.najwiekszy_stos = najwiekszy_stos;
             body(ctx);
         });
     }
+    // The most stack one evaluation may take (0: as much as the base needs).
+    std::size_t najwiekszy_stos = 0;
+
     Lines kandydaci(RodzajHipotezy rodzaj)
     {
         Lines out;
@@ -202,20 +206,22 @@ TEST_F(Testowanie, ATestThatCannotStartSaysWhyAndOtherKindsDoNothing)
     EXPECT_EQ(nic, "");
 }
 
-TEST_F(Testowanie, AChainTooLongForTheStackIsToldInsteadOfOverflowingIt)
+TEST_F(Testowanie, AChainTooLongForTheStackItMayTakeIsToldInsteadOfOverflowingIt)
 {
-    // x0 <- x1 <- ... <- x20000 <- a: far deeper than the evaluation's share of the stack.
+    // x0 <- x1 <- ... <- x20000 <- a, with the stack of an evaluation held to 256 KB, as when
+    // memory runs short: far too little for the chain.
     constexpr int kDlugosc = 20000;
     reguly.clear();
     for (int i = 0; i < kDlugosc; ++i)
         reguly += "reguła(" + std::to_string(i + 1) + ",\"x" + std::to_string(i) + "\",[\"x" + std::to_string(i + 1) +
                   "\"],0,\"0.9\")\n";
     reguly += "reguła(" + std::to_string(kDlugosc + 1) + ",\"x" + std::to_string(kDlugosc) + "\",[\"a\"],0,\"0.9\")\n";
+    najwiekszy_stos = std::size_t{256} << 10;
     std::string t;
     EXPECT_TRUE(testuj(kWybor + "note \"Uwaga!\"\nquestion \"Raport wnioskowania/diagnostyki\" -> \"&Nie\"\n", 1, &t));
     EXPECT_EQ(wiersze_z(t, "jest zbyt długi, by go ocenić: ta droga nie daje odpowiedzi.").size(), 1u);
     EXPECT_TRUE(zawiera(t, "\\n\\nŁańcuch wniosków prowadzący do x")) << t.substr(t.size() - 2000);
-    EXPECT_TRUE(ctx().db.stan_ladowania.w_ocenie.empty());
+    EXPECT_TRUE(ctx().db.stan_ladowania.ocena_wstecz.droga.empty());
 }
 
 TEST_F(Testowanie, GivenFactsContradictingAnExactConstraintEndTheTestAfterTheirNote)

@@ -136,7 +136,7 @@ TEST_F(WsteczModele, ACycleThroughAModelsOwnArgumentOrConditionEndsWithoutAnAnsw
         ASSERT_FALSE(cykle.empty()) << c.opis;
         EXPECT_EQ(cykle.front(), c.droga) << c.opis;
         EXPECT_TRUE(ctx().db.stan_ladowania.modele_w_ocenie.empty()) << c.opis;
-        EXPECT_TRUE(ctx().db.stan_ladowania.w_ocenie.empty()) << c.opis;
+        EXPECT_TRUE(ctx().db.stan_ladowania.ocena_wstecz.droga.empty()) << c.opis;
     }
 }
 

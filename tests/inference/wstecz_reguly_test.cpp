@@ -68,8 +68,12 @@ protected:
     }
     std::optional<double> ocen1(const std::string& nazwa, const std::string& kroki)
     {
-        ocen({nazwa}, kroki);
-        return wyniki.front();
+        try {
+            ocen({nazwa}, kroki);
+        } catch (const platform::headless::ScriptFailure& f) {
+            ADD_FAILURE() << ui_->transcript() << f.message();  // where the test's steps part from the program
+        }
+        return wyniki.empty() ? std::nullopt : wyniki.front();
     }
 
     std::vector<std::string> wklady(const std::string& nazwa) const
@@ -139,23 +143,27 @@ TEST_F(WsteczReguly, ANegatedNameTakesTheNegatedRoundedContributionsOfItsPositiv
     EXPECT_EQ(lista_kumulatywna("H"), facts::IList{});
 }
 
-TEST_F(WsteczReguly, AContributionOfMinusOneIsDroppedOrKeptByTheOrderInWhichItIsFolded)
+TEST_F(WsteczReguly, AContributionOfMinusOneMakesTheNameCertainlyFalseWhateverItsPlaceOrTheNameAsked)
 {
-    // The contributions are folded newest first, and a leading -1.0 is dropped: asking for H
-    // folds [-1.0, -0.5] and keeps -0.5; asking for nH folds [1.0, 0.5], which gives 1.0.
+    // The contributions are folded newest first; a -1.0 among them decides the fold wherever it
+    // stands, so asking for H or for nH, with the -1.0 from the first rule or the second, gives
+    // one answer.
     reguly = regula(1, "H", "a", "1") + regula(2, "H", "b", "1");
-    znane = {{"a", -0.5}, {"b", -1.0}};
-    EXPECT_EQ(ocen1("H", razy(2, kGlowna) + kKrok), -0.5);
-    EXPECT_EQ(ocen1("nH", razy(2, kGlowna) + kKrok), 1.0);
-    EXPECT_EQ(cf("H"), -1.0);
+    for (const auto& z : {std::vector<std::pair<std::string, double>>{{"a", -0.5}, {"b", -1.0}},
+                          std::vector<std::pair<std::string, double>>{{"a", -1.0}, {"b", -0.5}}}) {
+        znane = z;
+        EXPECT_EQ(ocen1("H", razy(2, kGlowna) + kKrok), -1.0);
+        EXPECT_EQ(ocen1("nH", razy(2, kGlowna) + kKrok), 1.0);
+        EXPECT_EQ(cf("H"), -1.0);
+    }
 }
 
 TEST_F(WsteczReguly, ARuleAppliedBeforeItsConclusionFailedIsNotCountedAgainOnTheNextAttempt)
 {
-    // The first evaluation applies rule 1 but cannot evaluate c (its only rule has no
-    // conditions); once c is known, the second applies rule 2 only: 0.5 and 0.5 make 0.75 (0.88
+    // The first evaluation applies rule 1 but cannot evaluate c (its only rule needs c itself);
+    // once c is known, the second applies rule 2 only: 0.5 and 0.5 make 0.75 (0.88
     // were rule 1 counted twice).
-    reguly = regula(1, "H", "a", "1") + regula(2, "H", "c", "1") + regula(3, "c", "bez warunku", "1");
+    reguly = regula(1, "H", "a", "1") + regula(2, "H", "c", "1") + regula(3, "c", "c", "1");
     znane = {{"a", 0.5}};
     przed = [](kb::Context& ctx) {
         ASSERT_FALSE(ocena_hipotezy_cd(ctx, "H").has_value());
@@ -169,7 +177,7 @@ TEST_F(WsteczReguly, TheNegationFinishingTheRulesOfABrokenOffEvaluationCountsThe
 {
     // H's evaluation applies rule 1 and breaks off at c; nH's applies rule 2 and empties the
     // shared list: rule 1's 0.5 counts for nH as -0.5 beside rule 2's -0.4.
-    reguly = regula(1, "H", "a", "0.5") + regula(2, "H", "c", "1") + regula(3, "c", "bez warunku", "1");
+    reguly = regula(1, "H", "a", "0.5") + regula(2, "H", "c", "1") + regula(3, "c", "c", "1");
     znane = {{"a", 1.0}};
     przed = [](kb::Context& ctx) {
         ASSERT_FALSE(ocena_hipotezy_cd(ctx, "H").has_value());
@@ -205,13 +213,36 @@ TEST_F(WsteczReguly, ARuleWhosePremiseRunsIntoACycleKeepsItsNumberAndCountsOnce)
     EXPECT_TRUE(wklady("a").empty());
 }
 
-TEST_F(WsteczReguly, ARuleWithoutConditionsLeavesItsCumulativeConclusionUnsettled)
+TEST_F(WsteczReguly, AChainOf20000RulesIsAnsweredToItsEnd)
 {
+    // x0 <- x1 <- ... <- x20000 <- a (CF 0.9 each): far deeper than the program's own stack
+    // allows. Every rule is applied and told, the deepest first; 0.9, 0.81, ... settles at 0.05.
+    constexpr int kDlugosc = 20000;
+    reguly.clear();
+    for (int i = 0; i <= kDlugosc; ++i)
+        reguly += regula(i + 1, "x" + std::to_string(i), i == kDlugosc ? "a" : "x" + std::to_string(i + 1), "0.9");
+    znane = {{"a", 1.0}};
+    ocen({"x0"}, razy(kDlugosc, kPomocnicza + kKrok) + kGlowna + kKrok);
+    EXPECT_EQ(wyniki.front(), 0.05);
+    EXPECT_EQ(cf("x20000"), 0.9);
+    EXPECT_EQ(cf("x19999"), 0.81);
+    EXPECT_EQ(cf("x19998"), 0.73);
+    EXPECT_EQ(lista_kumulatywna("x0"), facts::IList{});
+    EXPECT_EQ(lista_kumulatywna("x20000"), facts::IList{});
+    EXPECT_FALSE(ctx().db.stan_ladowania.ocena_wstecz.trwa);
+    EXPECT_TRUE(ctx().db.stan_ladowania.ocena_wstecz.droga.empty());
+}
+
+TEST_F(WsteczReguly, ARuleWithoutConditionsIsAppliedWithPremiseOne)
+{
+    // Rule 1 gives 1.0 x 0.7, told as any applied rule; with rule 2's 0.5, H is 0.85.
     reguly = "reguła(1,\"H\",[\"bez warunku\"],0,\"0.7\")\n" + regula(2, "H", "a", "0.5");
     znane = {{"a", 1.0}};
-    EXPECT_FALSE(ocen1("H", kGlowna).has_value());
-    EXPECT_EQ(lista_kumulatywna("H"), facts::IList{1});
-    EXPECT_EQ(wklady("H"), (std::vector<std::string>{"2:0.5"}));
+    const std::string t = ocen({"H"}, kGlowna + kGlowna + kKrok);
+    EXPECT_EQ(wyniki.front(), 0.85);
+    EXPECT_EQ(lista_kumulatywna("H"), facts::IList{});
+    EXPECT_EQ(wklady("H"), (std::vector<std::string>{"2:0.5", "1:0.7"}));
+    EXPECT_FALSE(zawiera(t, "10003")) << t;
 }
 
 TEST_F(WsteczReguly, TheRulesOfKoniecCountOnceAndAStopAmongThemEndsTheWorkOnTheRest)
@@ -335,7 +366,7 @@ TEST_F(WsteczReguly, TheNegationFinishingADisjunctiveListSeesThePremisesOfEveryF
     // (premise -0.5, -0.1). The signs are mixed, so nX takes rule 1's 0.4, as a whole
     // evaluation of either name would; rule 2's 0.1 alone were rule 1's premise forgotten.
     reguly = "reguła_dysjunktywna(\"X\")\n" + regula(1, "X", "a", "-0.5") + regula(2, "X", "c", "0.2") +
-             regula(3, "c", "bez warunku", "1");
+             regula(3, "c", "c", "1");
     znane = {{"a", 0.8}};
     przed = [](kb::Context& ctx) {
         ASSERT_FALSE(ocena_hipotezy_cd(ctx, "X").has_value());

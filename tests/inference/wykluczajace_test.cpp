@@ -44,8 +44,10 @@ TEST_F(Wykluczajace, PamietajRecordsTheAnswerAndCompletesItsConstraint)
     const std::string ab_n = "ograniczenie_n(1,[\"a\",\"b\"])\n";
     const std::vector<Przejscie> cases = {
         {"exact pair, 1", ab, "", {}, "a", 1.0, true, {"a=1", "na=-1", "b=-1", "nb=1"}, ""},
-        {"exact pair, 1, partner already -1", ab, "", {"b=-1"}, "a", 1.0, true,
-         {"b=-1", "a=1", "na=-1", "b=-1", "nb=1"}, ""},
+        // A member that has its CF keeps it, whatever the answer of another implies.
+        {"exact pair, 1, partner already -1", ab, "", {"b=-1"}, "a", 1.0, true, {"b=-1", "a=1", "na=-1", "nb=1"}, ""},
+        {"exact pair, 1, partner already 0.2", ab, "", {"b=0.2"}, "a", 1.0, true, {"b=0.2", "a=1", "na=-1", "nb=-0.2"},
+         ""},
         {"exact pair, -1", ab, "", {}, "a", -1.0, true, {"a=-1", "na=1", "b=1", "nb=-1"}, ""},
         {"exact pair, -1, partner already 1: in step", ab, "", {"b=1"}, "a", -1.0, true, {"b=1", "a=-1", "na=1"}, ""},
         {"exact triple, 1", abc, "", {}, "a", 1.0, true, {"a=1", "na=-1", "b=-1", "nb=1", "c=-1", "nc=1"}, ""},
@@ -55,6 +57,8 @@ TEST_F(Wykluczajace, PamietajRecordsTheAnswerAndCompletesItsConstraint)
         {"uncertain pair, -0.4", "", ab_n, {}, "a", -0.4, true, {"a=-0.4", "na=0.4", "b=0.4", "nb=-0.4"}, ""},
         {"uncertain pair, -0.4, partner known", "", ab_n, {"b=0.1"}, "a", -0.4, true, {"b=0.1", "a=-0.4", "na=0.4"},
          ""},
+        {"uncertain pair, 0.5, partner known", "", ab_n, {"b=0.7", "nb=-0.7"}, "a", 0.5, true,
+         {"b=0.7", "nb=-0.7", "a=0.5", "na=-0.5"}, ""},
         {"already 1, answered 1", ab, "", {"a=1"}, "a", 1.0, true, {"a=1"}, ""},
         {"already known, answered otherwise", "", "", {"a=0.2"}, "a", 0.5, false, {"a=0.2"}, ""},
         {"no constraint base", "", "", {}, "a", 0.3, true, {"a=0.3", "na=-0.3"}, ""},
@@ -136,6 +140,7 @@ TEST_F(Wykluczajace, GivenFactCompletesTheOtherMembers)
          true, {"b=1", "a=-1", "c=-1", "nc=1", "d=-1", "nd=1", "na=1"}},
         {"-1 with no member at 1", abc, {"a=-1"}, "a", -1.0, false, {"a=-1", "na=1"}},
         {"in no constraint", "", {"a=0.5"}, "a", 0.5, true, {"a=0.5", "na=-0.5"}},
+        {"a negation given with its name known", "", {"na=0.4", "a=-0.4"}, "na", 0.4, true, {"na=0.4", "a=-0.4"}},
         {"out of range", "", {"a=2"}, "a", 2.0, false, {"a=2"}},
     };
     for (const Uzupelnienie& c : cases) {

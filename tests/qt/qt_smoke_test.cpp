@@ -1074,10 +1074,12 @@ INSTANTIATE_TEST_SUITE_P(ForwardInference, QtScenarioTest,
 // Hypothesis tests from the menu on the Qt windows: the kind and the hypothesis chosen, the
 // questions, the result, the closing listings, the summary and the report saved; a chain with an
 // auxiliary hypothesis; a disjunctive conclusion reached through its negation; models applied
-// backwards; a stop rule; a cyclic base.
+// backwards; a stop rule; a cyclic base; a rule "bez warunku" and an answer out of range; one CF
+// per condition, in a forward run and a test on one base.
 INSTANTIATE_TEST_SUITE_P(HypothesisTest, QtScenarioTest,
                          ::testing::Values("wstecz_hipotezy", "wstecz_akumulator", "wstecz_dysjunktywne",
-                                           "wstecz_modele", "wstecz_koniec", "wstecz_cykl"));
+                                           "wstecz_modele", "wstecz_koniec", "wstecz_cykl", "wstecz_bez_warunku",
+                                           "jeden_cf"));
 
 // ---- File dialogs --------------------------------------------------------------------------------------
 

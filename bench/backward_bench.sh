@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Backward inference along a long rule chain, as whole processes: the scenario runner starts the
+# program headless, loads the chain (diagnoses declined), tests the chain's last conclusion as a
+# hypothesis in the narrow sense at detail level "mała" (every note and step dialog closed at
+# once, summary and report declined) and exits. The evaluation goes down the whole chain to the
+# given fact and back up, one rule at a time. Chains of 10,000 and 100,000 rules, in file order
+# and in reverse order.
+#
+# Usage: bash bench/backward_bench.sh [BUILD_DIR [WORK_DIR]]
+#   BUILD_DIR  a Release build with -DVELK_BENCH=ON (default build/rel)
+#   SIZES="10000 100000"  the chain lengths
+#   RUNS=5                runs of each chain; the fastest and the median are printed
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/rel}
+work=${2:-}
+sizes=${SIZES:-"10000 100000"}
+runs=${RUNS:-5}
+
+source bench/bench_tools.sh
+bench_tools backward_bench "$build" "$work"
+
+scenario() {  # MARK COUNT
+  chain_launch "$1" 10165
+  cat <<EOF
+note "Wnioskowanie rozwinięte niepewne wstecz"
+dialog 10016
+  press 1
+dialog 10029
+  press 1
+note "Uwaga!"
+dialog 10026
+  press 1
+EOF
+  # Each rule, from the given fact's up: its hypothesis note, then its conclusion's resultant.
+  for _ in $(seq 2 "$2"); do printf 'note "Hipoteza pomocnicza"\ndialog 10026\n  press 1\n'; done
+  cat <<EOF
+note "Hipoteza główna"
+dialog 10026
+  press 1
+dialog 10026
+  press 1
+note "Uwaga!"
+dialog 10026
+  press 1
+note "Koniec wnioskowania wstecz"
+EOF
+  chain_end
+}
+
+printf '%-22s %10s %10s %10s\n' chain velk_s median peak_MB
+for n in $sizes; do
+  for order in chain chain-reverse; do
+    mark="${order}${n}"
+    "$make_bases" "$work" "$order" "$n" "$mark"
+    scenario "$mark" "$n" > "$work/$mark.scn"
+    : > "$work/.times"
+    for _ in $(seq "$runs"); do
+      read -r wall _ _ peak status < <("$measure" "$work/.result" "$runner" "$work/$mark.scn" "$work" >/dev/null 2>&1; cat "$work/.result")
+      [ "$status" = 0 ] || { echo "backward_bench: the run of $mark failed" >&2; exit 1; }
+      echo "$wall $peak" >> "$work/.times"
+    done
+    # The fastest run (with its peak memory) and the median time.
+    sort -n "$work/.times" | awk -v mark="$mark" '{ t[NR] = $1; p[NR] = $2 }
+      END { printf "%-22s %10s %10s %10d\n", mark, t[1], t[int((NR + 1) / 2)], p[1] / 1024 }'
+  done
+done

@@ -1,0 +1,55 @@
+# What the chain benchmarks (forward_bench.sh, backward_bench.sh) share, sourced by them: the
+# tools they run and the steps their scenarios begin and end with. Defines functions only.
+
+# Checks that the Release build with -DVELK_BENCH=ON is there and sets `runner`, `measure` and
+# `make_bases` to its programs, and `work` to the working folder (a temporary one, removed at
+# exit, when none is given). Usage: bench_tools NAME BUILD_DIR WORK_DIR
+bench_tools() {
+  runner=$2/tests/scenario_runner
+  measure=$2/bench/measure
+  make_bases=$2/bench/make_load_bases
+  local tool
+  for tool in "$runner" "$measure" "$make_bases"; do
+    if [ ! -x "$tool" ]; then
+      echo "$1: $tool is missing; build a Release tree with -DVELK_BENCH=ON first" >&2
+      exit 2
+    fi
+  done
+  runner=$(realpath "$runner"); measure=$(realpath "$measure"); make_bases=$(realpath "$make_bases")
+  work=$3
+  if [ -z "$work" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+  fi
+  mkdir -p "$work"; work=$(realpath "$work")
+}
+
+# The steps of a chain benchmark's scenario that load the chain REmark.BQZ (diagnoses declined)
+# and launch inference from menu item MENU (10164 forward, 10165 backward) at detail level "mała"
+# without labels. Usage: chain_launch MARK MENU
+chain_launch() {
+  cat <<EOF
+note "Uwaga"
+close "Witamy w "
+menu "Ładowanie bazy reguł"
+open -> RE$1.BQZ
+note "Wynik ładowania bazy reguł"
+message "Wybierz" -> Nie
+message "Wybierz" -> Nie
+message "Wybierz" -> Nie
+menu $2
+dialog 10031
+  press 1
+question "Tworzenie etykiet" -> "&NIE"
+EOF
+}
+
+# The last steps: summary and report declined, the program ended.
+chain_end() {
+  cat <<EOF
+question "Plik podsumowania" -> "&NIE"
+question "Raport wnioskowania/diagnostyki" -> "&Nie"
+close
+message "Uwaga!" -> Tak
+EOF
+}
