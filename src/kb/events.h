@@ -22,7 +22,8 @@ enum class MenuEvent {
     AdviceBaseLoaded,
     GraphicsBaseLoaded,
     SoundBaseLoaded,
-    RuleBaseWithdrawn,                 // kb::forget_rule_base; a rule-base load that ended without its base
+    RuleBaseWithdrawn,                 // kb::forget_rule_base; a rule-base load that ended without its base;
+                                       // a rule-base report whose own search found the base contradictory
     ModelBaseWithdrawn,                // kb::forget_model_base and forget_model_contents; a model-base load ...
     ExactConstraintBaseWithdrawn,      // kb::kasowanie_bazy_ograniczen; an exact-constraint load ...
     UncertainConstraintBaseWithdrawn,  // kb::kasowanie_bazy_ograniczen_p; an uncertain-constraint load ...

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "diagnostics/pominiecia.h"
 #include "diagnostics/testy_ladowania_modeli.h"
 #include "diagnostics/testy_ladowania_regul.h"
 #include "kb/baza_modeli.h"
@@ -113,9 +112,7 @@ bool sprzecznosci_laczne(Context& ctx, const Nazwy& nazwy)
                 obie + "\nsą diagnozowane na obecność sprzeczności łącznych." + "\n\n" + kCzasDiagnozowania);
     if (werdykt == diagnostics::Werdykt::niepelny) {
         // A limit left some models and rules unexamined: no clean verdict, and the load goes on.
-        diagnostics::tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych", obie, true,
-                                             "sprzeczności łącznych", "modelach i regułach",
-                                             "bazy mają sprzeczność łączną");
+        diagnostics::niepelna_diagnoza_mr(ctx, nazwy.n, r);
         return true;
     }
     ctx.ui.write("Baza modeli  rozwinięta niepewna i baza reguł  rozwinięta niepewna nie mają sprzeczności "
