@@ -186,7 +186,7 @@ std::optional<AkcjaWynik> dzialanie_w_bazie_regul(Context& ctx, std::int32_t akc
         if (!diagnostics::pisz_sprzecznosc_1z(ctx)) return std::nullopt;
         return kb::pusty_wynik_akcji();
     case 7:
-        if (!diagnostics::redundant_rule_pair_recorded(ctx) || !diagnostics::pisz_nadmiar_p(ctx)) return std::nullopt;
+        if (!diagnostics::pisz_nadmiar_p(ctx)) return std::nullopt;
         return kb::pusty_wynik_akcji();
     case 9:
         if (!diagnostics::pisz_sprzecznosc_1w(ctx)) return std::nullopt;

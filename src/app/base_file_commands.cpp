@@ -103,9 +103,12 @@ std::optional<std::string> loaded_rules(const kb::Context& ctx)
 {
     return ctx.db.stan.nazwa_re.empty() ? std::nullopt : ctx.db.stan.nazwa_re_pelna.first();
 }
+// A model base refused for its own contradictions has lost its name but is kept for their
+// report (under `duplikat_nazwy_mo`): once its file is gone it is forgotten too.
 std::optional<std::string> loaded_models(const kb::Context& ctx)
 {
-    return ctx.db.stan.nazwa_mo.empty() ? std::nullopt : ctx.db.stan.nazwa_mo_pelna.first();
+    const kb::Stan& s = ctx.db.stan;
+    return s.nazwa_mo.empty() && s.duplikat_nazwy_mo.empty() ? std::nullopt : s.nazwa_mo_pelna.first();
 }
 std::optional<std::string> loaded_exact(const kb::Context& ctx)
 {

@@ -1,7 +1,8 @@
 // The report of the redundant rules: for every recorded pair, once, both flattened rules, the
 // rules used to flatten them and the verdict, into the auxiliary window and a fresh report text,
 // a note for each, and the offer to keep the report. It reads the pairs and never removes them,
-// so a second report shows them all again.
+// so a second report shows them all again; with none recorded for the base loaded now it
+// searches first, and says no more than that search decided.
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "diagnostics/listy_diagnoz.h"
 #include "diagnostics/nadmiar.h"
 #include "diagnostics/raporty_regul.h"
+#include "diagnostics/testy_ladowania_regul.h"
 #include "kb/pisz.h"
 #include "platform/factfile.h"
 #include "platform/toolkit.h"
@@ -72,6 +74,10 @@ bool pisz_nadmiar_p(kb::Context& ctx)
     const std::optional<std::string> nazwa = baza_do_raportu(ctx);
     if (!nazwa) return false;
     auto& w = ctx.db.wyniki_diagnoz;
+    if (w.reguly_nadmiarowe_n1.empty() && jest_sprzecznosc_1z(ctx)) {
+        odmowa_dla_sprzecznej_zewnetrznie(ctx, *nazwa, "nadmiarowości");
+        return true;
+    }
     if (w.reguly_nadmiarowe_n1.empty()) {
         Omissions omissions;
         wyznacz_nadmiar_p(ctx, omissions);
@@ -110,11 +116,6 @@ bool pisz_nadmiar_p(kb::Context& ctx)
     kb::pisz_tuto(ctx, " " + *nazwa + ".");
     ctx.ui.note(kTytul, "Koniec raportu diagnostyki nadmiarowości bazy reguł rozwiniętej niepewnej\n   " + *nazwa + ".");
     return kb::raport(ctx);
-}
-
-bool redundant_rule_pair_recorded(const kb::Context& ctx)
-{
-    return !ctx.db.wyniki_diagnoz.reguly_nadmiarowe_n1.empty();
 }
 
 }  // namespace diagnostics

@@ -1,6 +1,7 @@
 // The reports, on request, of the contradictions found in the model base and of the joint
-// contradictions of the models with the rules. They write from the stored findings and never
-// search again; the report of the model base's own contradictions unloads that base.
+// contradictions of the models with the rules. They write from the stored findings; the joint
+// report, with none recorded, searches first and says no more than that search decided. The
+// report of the model base's own contradictions unloads that base.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "diagnostics/listy_diagnoz.h"
 #include "diagnostics/splaszczanie.h"
 #include "diagnostics/sprzecznosc_zewnetrzna.h"
+#include "diagnostics/testy_ladowania_modeli.h"
 #include "kb/baza_modeli.h"
 #include "kb/listy.h"
 #include "kb/pisz.h"
@@ -159,6 +161,30 @@ void test_dla_tekstu(Context& ctx, const facts::SList& reguly, const facts::SLis
     ctx.ui.note(kTytulLaczne, nota);
 }
 
+// Nothing recorded for the bases loaded now: the load's search found nothing, to the end or
+// not, or never ran (a model base refused before it). Only a search of these bases decides what
+// the report may say, so it runs here. A contradiction it finds is told as the load tells it,
+// and the model base stays refused for inference; the report then follows. Otherwise the
+// verdict: clean only when the search examined every model and rule. True when there are
+// findings to report.
+bool zbadaj_teraz(Context& ctx, const string& m, const string& r)
+{
+    const bool pelna = badaj_sprzecznosc_mr(ctx);
+    if (!ctx.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.empty()) {
+        powiadom_o_sprzecznosci_mr(ctx);
+        ctx.report(kb::MenuEvent::ModelBaseRefused);
+        return true;
+    }
+    if (!pelna) {
+        niepelna_diagnoza_mr(ctx, m, r);
+        return false;
+    }
+    ctx.ui.write(" Baza reguł " + r + "\n i baza modeli " + m + "\n nie są łącznie sprzeczne.\n");
+    ctx.ui.note(kTytulLaczne, "Baza modeli rozwinięta niepewna\n   " + m + "\ni baza reguł rozwinięta niepewna\n   " +
+                                  r + "\n nie są łącznie sprzeczne.");
+    return false;
+}
+
 }  // namespace
 
 void pisz_sprzecznosc_mz(Context& ctx)
@@ -184,13 +210,8 @@ void pisz_sprzecznosc_mr(Context& ctx)
 {
     const string r = ctx.db.stan.nazwa_re.first().value_or("");
     const string m = ctx.db.stan.nazwa_mo.first().value_or("");
+    if (ctx.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.empty() && !zbadaj_teraz(ctx, m, r)) return;
     const std::vector<kb::ModeleIRegulySprzeczne> znalezione = ctx.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.all();
-    if (znalezione.empty()) {
-        ctx.ui.write(" Baza reguł " + r + "\n i baza modeli " + m + "\n nie są łącznie sprzeczne.\n");
-        ctx.ui.note(kTytulLaczne, "Baza modeli rozwinięta niepewna\n   " + m + "\ni baza reguł rozwinięta niepewna\n   " +
-                                      r + "\n nie są łącznie sprzeczne.");
-        return;
-    }
     kb::kasowanie_tekst_raportu(ctx);
     pisz_tuto(ctx, " Raport diagnostyki sprzeczności łącznych ");
     piszcr(ctx);

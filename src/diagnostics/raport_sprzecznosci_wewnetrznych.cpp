@@ -1,7 +1,9 @@
 // The report of the internal contradictions: the stored findings, self-contradictory rules
 // first, then those contradictory through other rules (each distinct one once), into the
 // auxiliary window and a fresh report text, a note for each, and the offer to keep the report.
-// It reads the findings and never changes them, so a second report shows them all again.
+// It reads the findings and never changes them, so a second report shows them all again; with
+// none recorded for the base loaded now it searches first, and says no more than that search
+// decided.
 #include <string>
 #include <unordered_set>
 
@@ -9,6 +11,7 @@
 #include "diagnostics/listy_diagnoz.h"
 #include "diagnostics/raporty_regul.h"
 #include "diagnostics/sprzecznosc_wewnetrzna.h"
+#include "diagnostics/testy_ladowania_regul.h"
 #include "kb/pisz.h"
 #include "platform/factfile.h"
 #include "platform/toolkit.h"
@@ -70,6 +73,35 @@ void posrednie(kb::Context& ctx, const std::vector<kb::RegulaSplaszczona>& findi
     }
 }
 
+// Nothing recorded for the base loaded now: its diagnosis was declined at the load, found
+// nothing (to the end or not), or was never made because the base is externally contradictory.
+// Only a search of this base decides what the report may say, so it runs here, unless the base
+// cannot be flattened. A contradiction it finds is told as the load tells it, and the base is
+// withdrawn from use as that load would have left it (kept for editing and its reports); the
+// report then follows. Otherwise the verdict: clean only when the search decided every rule.
+// True when there are findings to report.
+bool zbadaj_teraz(kb::Context& ctx, const std::string& nazwa, const std::string& rodzaj)
+{
+    if (jest_sprzecznosc_1z(ctx)) {
+        odmowa_dla_sprzecznej_zewnetrznie(ctx, nazwa, "sprzeczności wewnętrznych");
+        return false;
+    }
+    const Omissions omissions = wyznacz_sprzecznosc_1w(ctx);
+    omissions.tell(ctx);
+    if (ctx.db.wyniki_diagnoz.sprzecznosc_1_w.contains("TAK")) {
+        powiadom_o_sprzecznosci_1w(ctx, nazwa, rodzaj);
+        ctx.report(kb::MenuEvent::RuleBaseWithdrawn);
+        return true;
+    }
+    if (!omissions.complete()) {
+        niepelna_diagnoza_1w(ctx, nazwa, rodzaj);
+        return false;
+    }
+    ctx.ui.note("Wynik diagnozowania sprzeczności wewnętrznej",
+                "Baza reguł " + nazwa + " nie jest wewnętrznie " + rodzaj + " sprzeczna.");
+    return false;
+}
+
 }  // namespace
 
 bool pisz_sprzecznosc_1w(kb::Context& ctx)
@@ -77,11 +109,8 @@ bool pisz_sprzecznosc_1w(kb::Context& ctx)
     const std::optional<std::string> nazwa = baza_do_raportu(ctx);
     if (!nazwa) return false;
     const std::optional<std::string> rodzaj = rodzaj_sprzecznosci_1(ctx);
-    if (!ctx.db.wyniki_diagnoz.sprzecznosc_1_w.contains("TAK") && rodzaj) {
-        ctx.ui.note("Wynik diagnozowania sprzeczności wewnętrznej",
-                    "Baza reguł " + *nazwa + " nie jest wewnętrznie " + *rodzaj + " sprzeczna.");
+    if (!ctx.db.wyniki_diagnoz.sprzecznosc_1_w.contains("TAK") && rodzaj && !zbadaj_teraz(ctx, *nazwa, *rodzaj))
         return true;
-    }
 
     kb::kasowanie_tekst_raportu(ctx);
     kb::pisz_tuto(ctx, " Raport diagnostyki sprzeczności wewnętrznych bazy reguł ");

@@ -1,12 +1,15 @@
 // The report of the external contradictions: the stored findings, self-contradictions first,
 // then direct, then indirect ones, into the auxiliary window and a fresh report text, a note for
-// each part, and the offer to keep the report. It reads the findings and never changes them.
+// each part, and the offer to keep the report. It reads the findings and never changes them;
+// with none recorded for the base loaded now it searches first, and says no more than that
+// search decided.
 #include <string>
 
 #include "diagnostics/diagnozy.h"
 #include "diagnostics/listy_diagnoz.h"
 #include "diagnostics/raporty_regul.h"
 #include "diagnostics/sprzecznosc_zewnetrzna.h"
+#include "diagnostics/testy_ladowania_regul.h"
 #include "kb/pisz.h"
 #include "platform/toolkit.h"
 
@@ -72,6 +75,31 @@ void posrednie(kb::Context& ctx, const std::vector<kb::RegulySprzeczne>& finding
     }
 }
 
+// Nothing recorded for the base loaded now: its diagnosis was declined at the load, or found
+// nothing, to the end or not. Only a search of this base decides what the report may say, so it
+// runs here. A contradiction it finds is told as the load tells it, and the base is withdrawn
+// from use as that load would have left it (kept for editing and its reports); the report then
+// follows. Otherwise the verdict: clean only when the search decided every rule. True when
+// there are findings to report.
+bool zbadaj_teraz(kb::Context& ctx, const std::string& nazwa, const std::string& rodzaj)
+{
+    const Omissions omissions = badaj_sprzecznosc_1z(ctx);
+    omissions.tell(ctx);
+    if (!ctx.db.wyniki_diagnoz.reguly_sprzeczne.empty()) {
+        powiadom_o_sprzecznosci_1z(ctx, nazwa, rodzaj);
+        ctx.report(kb::MenuEvent::RuleBaseWithdrawn);
+        return true;
+    }
+    if (!omissions.complete()) {
+        niepelna_diagnoza_1z(ctx, nazwa, rodzaj);
+        return false;
+    }
+    ctx.ui.write(" Baza reguł " + nazwa + "\n nie jest zewnętrznie " + rodzaj + "-sprzeczna.\n");
+    ctx.ui.note("Uwaga!", "Baza reguł rozwinieta niepewna\n   " + nazwa + "\nnie jest zewnętrznie " + rodzaj +
+                              "-sprzeczna.");
+    return false;
+}
+
 }  // namespace
 
 bool pisz_podstawienie(kb::Context& ctx, const facts::IList& lancuch)
@@ -90,13 +118,8 @@ bool pisz_sprzecznosc_1z(kb::Context& ctx)
     const std::optional<std::string> nazwa = baza_do_raportu(ctx);
     if (!nazwa) return false;
     const std::optional<std::string> rodzaj = rodzaj_sprzecznosci_1(ctx);
+    if (ctx.db.wyniki_diagnoz.reguly_sprzeczne.empty() && rodzaj && !zbadaj_teraz(ctx, *nazwa, *rodzaj)) return true;
     const std::vector<kb::RegulySprzeczne> findings = ctx.db.wyniki_diagnoz.reguly_sprzeczne.all();
-    if (findings.empty() && rodzaj) {
-        ctx.ui.write(" Baza reguł " + *nazwa + "\n nie jest zewnętrznie " + *rodzaj + "-sprzeczna.\n");
-        ctx.ui.note("Uwaga!", "Baza reguł rozwinieta niepewna\n   " + *nazwa + "\nnie jest zewnętrznie " + *rodzaj +
-                                  "-sprzeczna.");
-        return true;
-    }
 
     kb::kasowanie_tekst_raportu(ctx);
     kb::pisz_tuto(ctx, " Raport diagnostyki sprzeczności zewnętrznych bazy reguł ");

@@ -1,5 +1,5 @@
-// The kind names and the missing-base answer of the rule-base reports. Reads the load's facts;
-// writes only the one line and note of the missing base.
+// The kind names and the answers of the rule-base reports when there is no base or it cannot be
+// diagnosed. Reads the load's facts; writes only those lines and notes.
 #include "diagnostics/raporty_regul.h"
 
 #include "diagnostics/testy_ladowania_regul.h"
@@ -28,6 +28,16 @@ std::optional<std::string> baza_do_raportu(kb::Context& ctx)
     ctx.ui.write(" Brak bazy reguł do diagnozowania.\n");
     ctx.ui.note("Uwaga!", "Brak bazy reguł do diagnozowania!");
     return std::nullopt;
+}
+
+void odmowa_dla_sprzecznej_zewnetrznie(kb::Context& ctx, const std::string& baza, std::string_view diagnoza)
+{
+    const std::string tekst = "Baza reguł rozwinięta niepewna\n   " + baza +
+                              "\njest zewnętrznie sprzeczna, dlatego nie można jej spłaszczyć\nani zdiagnozować "
+                              "na obecność " + std::string(diagnoza) +
+                              ".\nUsuń najpierw jej sprzeczności zewnętrzne.";
+    ctx.ui.write(" " + tekst + "\n");
+    ctx.ui.note("Uwaga!", tekst);
 }
 
 }  // namespace diagnostics

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics/pominiecia.h"
 #include "kb/baza_modeli.h"
 #include "platform/toolkit.h"
 
@@ -100,6 +101,14 @@ void powiadom_o_sprzecznosci_mr(Context& ctx)
                     "\n'   Baza modeli niepewna\n     Diagnostyka sprzeczności łącznych\n     bazy modeli i bazy "
                     "reguł' ");
     ctx.report(kb::MenuEvent::ModelRuleContradictionFound);
+}
+
+void niepelna_diagnoza_mr(Context& ctx, const std::string& baza_modeli, const std::string& baza_regul)
+{
+    tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych",
+                            "Baza modeli rozwinięta niepewna\n   " + baza_modeli +
+                                "\ni baza reguł rozwinięta niepewna\n   " + baza_regul,
+                            true, "sprzeczności łącznych", "modelach i regułach", "bazy mają sprzeczność łączną");
 }
 
 bool jest_sprzecznosc_mr(const Context& ctx) { return ctx.db.wyniki_diagnoz.sprzecznosc_mr.contains("TAK"); }

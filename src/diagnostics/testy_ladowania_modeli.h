@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kb/context.h"
 
@@ -43,6 +44,10 @@ bool informuj_sprzecznosc_mr(kb::Context& ctx);
 // The window lines, the note "Informacja o sprzecznościach łącznych bazy modeli i bazy reguł"
 // and the report item 10091 enabled, for the recorded names; both bases stay loaded.
 void powiadom_o_sprzecznosci_mr(kb::Context& ctx);
+
+// The verdict in place of the clean one when a limit left some models and rules unexamined and
+// nothing was found (window lines and a note), at the load and in the report alike.
+void niepelna_diagnoza_mr(kb::Context& ctx, const std::string& baza_modeli, const std::string& baza_regul);
 
 // The joint search found the loaded model and rule bases contradictory (`sprzecznosc_mr` "TAK");
 // the constraint and advice loads then refuse to start.

@@ -71,9 +71,7 @@ bool informuj_sprzecznosc_1z(Context& ctx, const string& baza)
         const Omissions omissions = badaj_sprzecznosc_1z(ctx);
         omissions.tell(ctx);
         if (ctx.db.wyniki_diagnoz.sprzecznosc_1z.contains("NIE") && !omissions.complete()) {
-            tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności zewnętrznej",
-                                    "Baza reguł rozwinięta niepewna\n   " + baza, false, "sprzeczności zewnętrznych",
-                                    "regułach", "baza jest zewnętrznie " + *rodzaj + " sprzeczna");
+            niepelna_diagnoza_1z(ctx, baza, *rodzaj);
             return true;
         }
         if (ctx.db.wyniki_diagnoz.sprzecznosc_1z.contains("NIE")) {
@@ -84,25 +82,7 @@ bool informuj_sprzecznosc_1z(Context& ctx, const string& baza)
             return true;
         }
     }
-    ctx.ui.write(" W załadowanej bazie reguł jest co najmniej jedna sprzeczność zewnętrzna \n"
-                 " typu " + *rodzaj + ".\n\n"
-                 " Załadowaną bazę reguł możesz tylko edytować, lecz nie możesz korzystać\n"
-                 " z niej dla wnioskowania. Nie możesz również ładować odpowiadającej jej\n"
-                 " bazy modeli, ograniczeń i rad.\n\n"
-                 " Możesz jednak diagnozować jej sprzeczności zewnętrzne.\n"
-                 " W tym celu musisz przejść do opcji:\n"
-                 " ''Baza reguł niepewnaDiagnostyka sprzeczności zewnętrznych bazy reguł' \n\n");
-    ctx.ui.note("Informacja o sprzeczności",
-                "Baza reguł rozwinięta niepewna\n   " + baza +
-                    "\nzawiera co najmniej jedną sprzeczność zewnętrzną typu " + *rodzaj +
-                    ".\n\nZaładowaną bazę reguł możesz tylko edytować, \nlecz nie możesz korzystać "
-                    "z niej dla wnioskowania.\nNie możesz również ładować odpowiadającej jej \nbazy "
-                    "modeli, ograniczeń i rad.\nMożesz jednak diagnozować jej sprzeczności zewnętrzne. "
-                    "\nW tym celu musisz przejść do opcji:\n   'Baza reguł niepewna\n     Diagnostyka "
-                    "sprzeczności zewnętrznych\n     bazy reguł'.\nPo poznaniu źródeł sprzeczności "
-                    "zewnętrznych wróć do opcji\n   'Baza reguł niepewna\n     Edycja bazy reguł' \ni "
-                    "usuń sprzeczności.");
-    ctx.report(kb::MenuEvent::ExternalContradictionFound);
+    powiadom_o_sprzecznosci_1z(ctx, baza, *rodzaj);
     return false;
 }
 
@@ -119,32 +99,12 @@ bool informuj_sprzecznosc_1w(Context& ctx, const string& baza)
     const Omissions omissions = wyznacz_sprzecznosc_1w(ctx);
     omissions.tell(ctx);
     if (ctx.db.wyniki_diagnoz.sprzecznosc_1_w.contains(kTak)) {
-        ctx.ui.write(" W załadowanej bazie reguł jest co najmniej jedna sprzeczność wewnętrzna \n"
-                     " typu " + *rodzaj + ".\n\n"
-                     " Załadowaną bazę reguł możesz tylko edytować, lecz nie możesz korzystać\n"
-                     " z niej dla wnioskowania. Nie możesz również ładować odpowiadającej jej\n"
-                     " bazy modeli, ograniczeń i rad.\n\n"
-                     " Możesz jednak diagnozować jej sprzeczności wewnętrzne.\n"
-                     " W tym celu musisz przejść do opcji:\n"
-                     " ''Baza reguł niepewnaDiagnostyka sprzeczności wewnętrznych bazy reguł' \n\n");
-        ctx.ui.note("Informacja o sprzeczności",
-                    "Baza reguł rozwinięta niepewna\n   " + baza +
-                        "\nzawiera co najmniej jedną sprzeczność wewnętrzną typu " + *rodzaj +
-                        ".\n\nZaładowaną bazę reguł możesz tylko edytować, lecz nie możesz korzystać "
-                        "z niej dla wnioskowania.\nNie możesz również ładować odpowiadającej jej bazy "
-                        "modeli, ograniczeń i rad.\nMożesz jednak diagnozować jej sprzeczności "
-                        "wewnętrzne. \nW tym celu musisz przejść do opcji:\n   'Baza reguł "
-                        "niepewna\n     Diagnostyka sprzeczności wewnętrznych\n     bazy reguł'.\nPo "
-                        "poznaniu źródeł sprzeczności wewnętrznych wróć do opcji:\n   'Baza reguł "
-                        "niepewna\n     Edycja bazy reguł' \ni usuń sprzeczności.");
-        ctx.report(kb::MenuEvent::InternalContradictionFound);
+        powiadom_o_sprzecznosci_1w(ctx, baza, *rodzaj);
         return false;
     }
     if (!ctx.db.wyniki_diagnoz.sprzecznosc_1w.empty()) return false;
     if (!omissions.complete()) {
-        tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności wewnętrznej",
-                                "Baza reguł rozwinięta niepewna\n   " + baza, false, "sprzeczności wewnętrznych",
-                                "regułach", "baza jest wewnętrznie " + *rodzaj + " sprzeczna");
+        niepelna_diagnoza_1w(ctx, baza, *rodzaj);
         return true;
     }
     ctx.ui.write(" Rozwinięta niepewna baza reguł " + baza + "\n nie jest wewnętrznie " + *rodzaj +
@@ -218,6 +178,66 @@ bool zaproponuj(Context& ctx, std::initializer_list<std::pair<string_view, int>>
 }
 
 }  // namespace
+
+void powiadom_o_sprzecznosci_1z(kb::Context& ctx, const string& baza, const string& rodzaj)
+{
+    ctx.ui.write(" W załadowanej bazie reguł jest co najmniej jedna sprzeczność zewnętrzna \n"
+                 " typu " + rodzaj + ".\n\n"
+                 " Załadowaną bazę reguł możesz tylko edytować, lecz nie możesz korzystać\n"
+                 " z niej dla wnioskowania. Nie możesz również ładować odpowiadającej jej\n"
+                 " bazy modeli, ograniczeń i rad.\n\n"
+                 " Możesz jednak diagnozować jej sprzeczności zewnętrzne.\n"
+                 " W tym celu musisz przejść do opcji:\n"
+                 " ''Baza reguł niepewnaDiagnostyka sprzeczności zewnętrznych bazy reguł' \n\n");
+    ctx.ui.note("Informacja o sprzeczności",
+                "Baza reguł rozwinięta niepewna\n   " + baza +
+                    "\nzawiera co najmniej jedną sprzeczność zewnętrzną typu " + rodzaj +
+                    ".\n\nZaładowaną bazę reguł możesz tylko edytować, \nlecz nie możesz korzystać "
+                    "z niej dla wnioskowania.\nNie możesz również ładować odpowiadającej jej \nbazy "
+                    "modeli, ograniczeń i rad.\nMożesz jednak diagnozować jej sprzeczności zewnętrzne. "
+                    "\nW tym celu musisz przejść do opcji:\n   'Baza reguł niepewna\n     Diagnostyka "
+                    "sprzeczności zewnętrznych\n     bazy reguł'.\nPo poznaniu źródeł sprzeczności "
+                    "zewnętrznych wróć do opcji\n   'Baza reguł niepewna\n     Edycja bazy reguł' \ni "
+                    "usuń sprzeczności.");
+    ctx.report(kb::MenuEvent::ExternalContradictionFound);
+}
+
+void powiadom_o_sprzecznosci_1w(kb::Context& ctx, const string& baza, const string& rodzaj)
+{
+    ctx.ui.write(" W załadowanej bazie reguł jest co najmniej jedna sprzeczność wewnętrzna \n"
+                 " typu " + rodzaj + ".\n\n"
+                 " Załadowaną bazę reguł możesz tylko edytować, lecz nie możesz korzystać\n"
+                 " z niej dla wnioskowania. Nie możesz również ładować odpowiadającej jej\n"
+                 " bazy modeli, ograniczeń i rad.\n\n"
+                 " Możesz jednak diagnozować jej sprzeczności wewnętrzne.\n"
+                 " W tym celu musisz przejść do opcji:\n"
+                 " ''Baza reguł niepewnaDiagnostyka sprzeczności wewnętrznych bazy reguł' \n\n");
+    ctx.ui.note("Informacja o sprzeczności",
+                "Baza reguł rozwinięta niepewna\n   " + baza +
+                    "\nzawiera co najmniej jedną sprzeczność wewnętrzną typu " + rodzaj +
+                    ".\n\nZaładowaną bazę reguł możesz tylko edytować, lecz nie możesz korzystać "
+                    "z niej dla wnioskowania.\nNie możesz również ładować odpowiadającej jej bazy "
+                    "modeli, ograniczeń i rad.\nMożesz jednak diagnozować jej sprzeczności "
+                    "wewnętrzne. \nW tym celu musisz przejść do opcji:\n   'Baza reguł "
+                    "niepewna\n     Diagnostyka sprzeczności wewnętrznych\n     bazy reguł'.\nPo "
+                    "poznaniu źródeł sprzeczności wewnętrznych wróć do opcji:\n   'Baza reguł "
+                    "niepewna\n     Edycja bazy reguł' \ni usuń sprzeczności.");
+    ctx.report(kb::MenuEvent::InternalContradictionFound);
+}
+
+void niepelna_diagnoza_1z(kb::Context& ctx, const string& baza, const string& rodzaj)
+{
+    tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności zewnętrznej",
+                            "Baza reguł rozwinięta niepewna\n   " + baza, false, "sprzeczności zewnętrznych",
+                            "regułach", "baza jest zewnętrznie " + rodzaj + " sprzeczna");
+}
+
+void niepelna_diagnoza_1w(kb::Context& ctx, const string& baza, const string& rodzaj)
+{
+    tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności wewnętrznej",
+                            "Baza reguł rozwinięta niepewna\n   " + baza, false, "sprzeczności wewnętrznych",
+                            "regułach", "baza jest wewnętrznie " + rodzaj + " sprzeczna");
+}
 
 bool jest_sprzecznosc_1z(const kb::Context& ctx)
 {

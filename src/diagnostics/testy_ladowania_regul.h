@@ -23,6 +23,16 @@ bool testuj_sprzecznosc_1w(kb::Context& ctx);
 // load items enabled), never a failure.
 bool testuj_nadmiar_p(kb::Context& ctx);
 
+// A contradiction found, told as the load tells it: the window lines, the note "Informacja o
+// sprzeczności" (the base may only be edited and diagnosed) and the report item enabled. The
+// reports use them too when their own search finds what the load was not asked to look for.
+void powiadom_o_sprzecznosci_1z(kb::Context& ctx, const std::string& baza, const std::string& rodzaj);
+void powiadom_o_sprzecznosci_1w(kb::Context& ctx, const std::string& baza, const std::string& rodzaj);
+// The verdict in place of the clean one when a limit left some rules undecided and nothing was
+// found (window lines and a note), at the load and in the reports alike.
+void niepelna_diagnoza_1z(kb::Context& ctx, const std::string& baza, const std::string& rodzaj);
+void niepelna_diagnoza_1w(kb::Context& ctx, const std::string& baza, const std::string& rodzaj);
+
 // sprzecznosc_1z("TAK") holds: the model, constraint and media loads refuse to start.
 bool jest_sprzecznosc_1z(const kb::Context& ctx);
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "kb/baza_regul.h"
 #include "kb/zaimportowane.h"
 
 namespace kb {
@@ -63,8 +64,18 @@ void forget_model_contents(Context& ctx)
 
 void forget_model_base(Context& ctx)
 {
+    const bool refused = model_base_refused(ctx);
     forget_model_contents(ctx);
     forget_model_findings(ctx);
+    if (refused && rule_base_usable(ctx)) ctx.report(MenuEvent::RuleBaseKept);
+}
+
+bool model_base_refused(const Context& ctx)
+{
+    const WynikiDiagnoz& w = ctx.db.wyniki_diagnoz;
+    return w.model_aryt_sprzeczny.contains("TAK") || w.model_sprzeczny_gleboko.contains("TAK") ||
+           w.model_rela_sprzeczny.contains("TAK") || w.sprzecznosc_mr.contains("TAK") ||
+           (!ctx.db.stan.nazwa_mo.empty() && ctx.db.stan_ladowania.rozne_numery.contains(kRozneNumeryModeli));
 }
 
 void clear_model_base_before_load(Context& ctx)

@@ -13,8 +13,15 @@ namespace kb {
 // the diagnoses found in it (forget_model_findings). `nazwa_mo_pelna` stays, as every
 // full-path fact does. Every unload of the model base goes through here so that no later
 // reader meets a half-forgotten base. Imported argument values (kb/zaimportowane.h) are laid
-// over the empty base again. The menu hears that the model base is withdrawn.
+// over the empty base again. The menu hears that the model base is withdrawn and, when the
+// forgotten base was refused and a usable rule base stays, that the rule base is offered again:
+// nothing of the model base stands against it any more.
 void forget_model_base(Context& ctx);
+
+// What keeps a withdrawn model base refused, and inference and the loads checked against it
+// with it: a contradiction found in it, alone or joint with the rules, or a number used twice
+// in the model base loaded now.
+bool model_base_refused(const Context& ctx);
 
 // The same without the diagnoses' findings: for the report of the model base's own
 // contradictions, which unloads the base it reports on and must be able to report again.

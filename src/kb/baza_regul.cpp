@@ -36,6 +36,13 @@ void forget_rule_findings(Context& ctx)
 
 }  // namespace
 
+bool rule_base_usable(const Context& ctx)
+{
+    const WynikiDiagnoz& w = ctx.db.wyniki_diagnoz;
+    return !ctx.db.stan.nazwa_re.empty() && !ctx.db.stan_ladowania.rozne_numery.contains(kRozneNumeryRegul) &&
+           !w.sprzecznosc_1z.contains("TAK") && !w.sprzecznosc_1_w.contains("TAK");
+}
+
 void kasowanie_dopytywalnych_dla_wyswietlania(Context& ctx)
 {
     ctx.db.stan.lista_wszystkich_dopytywalnych_dla_wyswietlania.remove_all();

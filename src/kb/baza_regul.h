@@ -24,4 +24,9 @@ void kasowanie_nazwy_re(Context& ctx);  // nazwa_re and nazwa_re_pelna
 // base is withdrawn.
 void forget_rule_base(Context& ctx);
 
+// A rule base is loaded (its name recorded) and nothing recorded refuses it: no number used
+// twice, no external or internal contradiction found. A refused base keeps its name only to be
+// edited and to have its findings reported.
+bool rule_base_usable(const Context& ctx);
+
 }  // namespace kb

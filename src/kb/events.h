@@ -22,7 +22,8 @@ enum class MenuEvent {
     AdviceBaseLoaded,
     GraphicsBaseLoaded,
     SoundBaseLoaded,
-    RuleBaseWithdrawn,                 // kb::forget_rule_base; a rule-base load that ended without its base
+    RuleBaseWithdrawn,                 // kb::forget_rule_base; a rule-base load that ended without its base;
+                                       // a rule-base report whose own search found the base contradictory
     ModelBaseWithdrawn,                // kb::forget_model_base and forget_model_contents; a model-base load ...
     ExactConstraintBaseWithdrawn,      // kb::kasowanie_bazy_ograniczen; an exact-constraint load ...
     UncertainConstraintBaseWithdrawn,  // kb::kasowanie_bazy_ograniczen_p; an uncertain-constraint load ...
@@ -32,14 +33,17 @@ enum class MenuEvent {
     // After a model-base load withdrew its base, one of these two (the load decides):
     ModelBaseRefused,                  // what it found (a contradiction, alone or joint with the rules;
                                        // numbers used twice) keeps inference and the loads that depend on
-                                       // the model base refused until a model base loads cleanly
+                                       // the model base refused until a model base loads cleanly; also the
+                                       // joint report, when its own search finds a joint contradiction
     RuleBaseKept,                      // nothing it found stands against the rule base, which is offered
-                                       // for inference and those loads again, as after its own load
-    ExternalContradictionFound,        // informuj_sprzecznosc_1z, at a rule-base load
-    InternalContradictionFound,        // informuj_sprzecznosc_1w
+                                       // for inference and those loads again, as after its own load; also
+                                       // kb::forget_model_base, when it forgets a refused model base and a
+                                       // usable rule base stays
+    ExternalContradictionFound,        // powiadom_o_sprzecznosci_1z, at a rule-base load or by its report
+    InternalContradictionFound,        // powiadom_o_sprzecznosci_1w
     RedundantRulesFound,               // informuj_nadmiar_p
     ModelContradictionFound,           // informuj_sprzecznosc_mz, at a model-base load
-    ModelRuleContradictionFound,       // informuj_sprzecznosc_mr
+    ModelRuleContradictionFound,       // powiadom_o_sprzecznosci_mr
     ExactJointContradictionFound,      // informuj_sprzecznosc_2, at an exact-constraint load
     ExactJointRedundancyFound,         // informuj_nadmiar_2p
     UncertainJointContradictionFound,  // informuj_sprzecznosc_2p, at an uncertain-constraint load

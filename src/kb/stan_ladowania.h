@@ -14,6 +14,11 @@
 
 namespace kb {
 
+// The duplicate-number labels of the rule base and the model base: whether either base was
+// refused for its numbers is asked below the loads too (baza_regul.h, baza_modeli.h).
+inline constexpr const char* kRozneNumeryRegul = "baza reguł";
+inline constexpr const char* kRozneNumeryModeli = "baza modeli";
+
 // One rule's contribution to a conclusion in a run: rule number, conclusion, CF.
 struct Prbd {
     std::int32_t numer = 0;

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "diagnostics/pominiecia.h"
 #include "diagnostics/testy_ladowania_modeli.h"
 #include "diagnostics/testy_ladowania_regul.h"
 #include "kb/baza_modeli.h"
@@ -33,17 +32,13 @@ using kb::Context;
 bool zaladowana(const Context& ctx) { return !ctx.db.stan.nazwa_mo.empty(); }
 bool flaga_problemu(const Context& ctx) { return rozne_numery(ctx, BazaNumerowana::modeli); }
 
-// What a withdrawn model base leaves standing against the rule base: its contradictions, alone
-// or joint with the rules, and numbers used twice keep inference and the loads checked against
-// the models refused until a model base loads cleanly. Any other refusal forgot the model base
-// and left the rules sound, so they are offered again.
+// What a withdrawn model base leaves standing against the rule base (kb::model_base_refused)
+// keeps inference and the loads checked against the models refused until a model base loads
+// cleanly. Any other refusal forgot the model base and left the rules sound, so they are
+// offered again.
 void po_wycofaniu(Context& ctx)
 {
-    const kb::WynikiDiagnoz& w = ctx.db.wyniki_diagnoz;
-    const bool odmowa_trwa = w.model_aryt_sprzeczny.contains("TAK") || w.model_sprzeczny_gleboko.contains("TAK") ||
-                             w.model_rela_sprzeczny.contains("TAK") || diagnostics::jest_sprzecznosc_mr(ctx) ||
-                             flaga_problemu(ctx);
-    ctx.report(odmowa_trwa ? kb::MenuEvent::ModelBaseRefused : kb::MenuEvent::RuleBaseKept);
+    ctx.report(kb::model_base_refused(ctx) ? kb::MenuEvent::ModelBaseRefused : kb::MenuEvent::RuleBaseKept);
 }
 
 const FrameDesc kBazaModeli{
@@ -113,9 +108,7 @@ bool sprzecznosci_laczne(Context& ctx, const Nazwy& nazwy)
                 obie + "\nsą diagnozowane na obecność sprzeczności łącznych." + "\n\n" + kCzasDiagnozowania);
     if (werdykt == diagnostics::Werdykt::niepelny) {
         // A limit left some models and rules unexamined: no clean verdict, and the load goes on.
-        diagnostics::tell_incomplete_verdict(ctx, "Wynik diagnozowania sprzeczności łącznych", obie, true,
-                                             "sprzeczności łącznych", "modelach i regułach",
-                                             "bazy mają sprzeczność łączną");
+        diagnostics::niepelna_diagnoza_mr(ctx, nazwy.n, r);
         return true;
     }
     ctx.ui.write("Baza modeli  rozwinięta niepewna i baza reguł  rozwinięta niepewna nie mają sprzeczności "

@@ -42,7 +42,7 @@ struct OpisBazy {
 };
 
 const OpisBazy kBazy[] = {
-    {BazaNumerowana::regul, "baza reguł",
+    {BazaNumerowana::regul, kb::kRozneNumeryRegul,
      {"W bazie reguł ", " występuje ", "conajmniej dwukrotnie reguła o numerze ",
       "Może to zakłócić przebieg wnioskowania.", "Dlatego nie można wnioskować z bazami reguł,",
       "których reguły mają powtarzające się numery.",
@@ -52,7 +52,7 @@ const OpisBazy kBazy[] = {
       ".\nMoże to zakłócić przebieg wnioskowania.\nDlatego nie można wnioskować z bazami reguł,"
       "\nktórych reguły mają powtarzające się numery.\nPrzejdź do opcji\n   'Baza reguł niepewna"
       "\n   Edycja bazy reguł'\ni popraw numerację reguł w bazie."}},
-    {BazaNumerowana::modeli, "baza modeli",
+    {BazaNumerowana::modeli, kb::kRozneNumeryModeli,
      {"W bazie modeli ", " występuje ", "conajmniej dwukrotnie model o numerze ",
       "Może to zakłócić przebieg wnioskowania.", "Dlatego nie moľna wnioskować z bazami modeli,",
       "których modele mają powtarzające się numery.",

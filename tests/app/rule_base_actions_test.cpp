@@ -122,29 +122,32 @@ TEST_F(BazaRegulTest, Action5KeepsOnlyTheFullPath)
     EXPECT_FALSE(dzialanie_w_bazie_regul(ctx(), 1));  // the path is there, the rules are not
 }
 
-TEST_F(BazaRegulTest, DiagnosisReportsAndNumbersWithoutAnAction)
+TEST_F(BazaRegulTest, NumbersWithoutAnAction)
 {
     load_base();
-    EXPECT_FALSE(dzialanie_w_bazie_regul(ctx(), 7));  // no redundant pair recorded: nothing written
     for (int n : {0, 3, 8, 10, -1}) EXPECT_FALSE(dzialanie_w_bazie_regul(ctx(), n)) << n;
     EXPECT_EQ(ctx().db.baza_regul.regula.size(), 2u);
     EXPECT_EQ(transcript(), "");
 }
 
 // The report actions answer with their report: the outputs of an action that only does
-// something, or nothing once the rule base is forgotten.
+// something, or nothing once the rule base is forgotten. With nothing recorded each report
+// diagnoses the base first (here: nothing found, to the end).
 TEST_F(BazaRegulTest, DiagnosisReportActionsAnswerWithTheirReport)
 {
     start("note \"Uwaga!\"\nnote \"Wynik diagnozowania sprzeczności wewnętrznej\"\n"
-          "note \"Uwaga!\"\nnote \"Uwaga!\"\n");
+          "note \"Wynik diagnozowania nadmiarowości bazy reguł\"\n"
+          "note \"Uwaga!\"\nnote \"Uwaga!\"\nnote \"Uwaga!\"\n");
     load_base();
     ctx().db.stan_ladowania.rozszerzenie.add_first(".BQZ");
     EXPECT_EQ(dzialanie_w_bazie_regul(ctx(), 6), pusty_wynik_akcji());
     EXPECT_EQ(dzialanie_w_bazie_regul(ctx(), 9), pusty_wynik_akcji());
+    EXPECT_EQ(dzialanie_w_bazie_regul(ctx(), 7), pusty_wynik_akcji());
     ASSERT_TRUE(dzialanie_w_bazie_regul(ctx(), 4));
     EXPECT_FALSE(dzialanie_w_bazie_regul(ctx(), 6));
     EXPECT_FALSE(dzialanie_w_bazie_regul(ctx(), 9));
-    EXPECT_EQ(lines_after("note").size(), 4u);
+    EXPECT_FALSE(dzialanie_w_bazie_regul(ctx(), 7));
+    EXPECT_EQ(lines_after("note").size(), 6u);
 }
 
 }  // namespace

@@ -317,4 +317,52 @@ TEST_F(ModelBaseTest, ForgettingTheModelBaseForgetsItsFindings)
     }
 }
 
+// Forgetting a model base that was refused lifts what it held against the rules: the menu
+// hears that the rule base is kept, unless no usable rule base stays beside it. Forgetting a
+// base that held nothing back tells the menu only that the model base is withdrawn.
+TEST_F(ModelBaseTest, ForgettingARefusedModelBaseKeepsAUsableRuleBase)
+{
+    struct Events : kb::EventSink {
+        std::vector<kb::MenuEvent> heard;
+        void report(kb::MenuEvent e) override { heard.push_back(e); }
+    };
+    struct Case {
+        const char* what;
+        void (*set)(kb::Context&);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"clean", [](kb::Context&) {}, false},
+        {"joint contradiction", [](kb::Context& c) { c.db.wyniki_diagnoz.sprzecznosc_mr.add_last("TAK"); }, true},
+        {"own contradiction", [](kb::Context& c) { c.db.wyniki_diagnoz.model_rela_sprzeczny.add_last("TAK"); }, true},
+        {"numbers twice", [](kb::Context& c) { c.db.stan_ladowania.rozne_numery.add_last(kb::kRozneNumeryModeli); },
+         true},
+        {"joint, rule base forgotten",
+         [](kb::Context& c) {
+             c.db.wyniki_diagnoz.sprzecznosc_mr.add_last("TAK");
+             c.db.stan.nazwa_re.remove_all();
+         },
+         false},
+        {"joint, rules found contradictory",
+         [](kb::Context& c) {
+             c.db.wyniki_diagnoz.sprzecznosc_mr.add_last("TAK");
+             c.db.wyniki_diagnoz.sprzecznosc_1_w.add_last("TAK");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        load_bases();
+        c.set(*ctx_);
+        Events events;
+        ctx_->events = &events;
+        kb::forget_model_base(*ctx_);
+        ctx_->events = nullptr;
+        std::vector<kb::MenuEvent> expected{kb::MenuEvent::ModelBaseWithdrawn};
+        if (c.kept) expected.push_back(kb::MenuEvent::RuleBaseKept);
+        EXPECT_EQ(events.heard, expected);
+    }
+}
+
 }  // namespace
