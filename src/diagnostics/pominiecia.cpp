@@ -42,10 +42,15 @@ std::vector<std::string> texts(const std::vector<Omissions::Rule>& rules)
     return out;
 }
 
+template <class T>
+void add_once(std::vector<T>& list, T item)
+{
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(std::move(item));
+}
+
 void add_once(std::vector<Omissions::Rule>& list, std::int32_t numer, std::string_view wniosek)
 {
-    Omissions::Rule rule{numer, std::string(wniosek)};
-    if (std::find(list.begin(), list.end(), rule) == list.end()) list.push_back(std::move(rule));
+    add_once(list, Omissions::Rule{numer, std::string(wniosek)});
 }
 
 }  // namespace
@@ -65,14 +70,14 @@ void Omissions::undecided(std::int32_t numer, std::string_view wniosek) { add_on
 
 void Omissions::undecided_pair(std::int32_t pierwsza, std::int32_t druga, std::string_view wniosek)
 {
-    undecided_item("reguły " + std::to_string(pierwsza) + " i " + std::to_string(druga) + " (wniosek " +
-                   std::string(wniosek) + ")");
+    add_once(undecided_items_, "reguły " + std::to_string(pierwsza) + " i " + std::to_string(druga) + " (wniosek " +
+                                   std::string(wniosek) + ")");
 }
 
-void Omissions::undecided_item(std::string opis)
+void Omissions::undecided_model_rule(std::int32_t model, std::int32_t regula, std::string_view wniosek)
 {
-    if (std::find(undecided_items_.begin(), undecided_items_.end(), opis) == undecided_items_.end())
-        undecided_items_.push_back(std::move(opis));
+    add_once(undecided_models_, "model " + std::to_string(model) + " i reguła " + std::to_string(regula) +
+                                    " (wniosek " + std::string(wniosek) + ")");
 }
 
 void Omissions::bounded(std::int32_t numer, std::string_view wniosek) { add_once(bounded_, numer, wniosek); }
@@ -87,6 +92,9 @@ void Omissions::tell(kb::Context& ctx) const
     tell_items(ctx, undecided,
                "Diagnozy nie doprowadzono do końca dla następujących reguł, gdyż wymaga to zbyt wielu kroków:",
                "Diagnoza jest niepełna: nie wiadomo, czy te reguły są wolne od wykrywanych wad.");
+    tell_items(ctx, undecided_models_,
+               "Diagnozy nie doprowadzono do końca dla następujących modeli i reguł, gdyż wymaga to zbyt wielu kroków:",
+               "Diagnoza jest niepełna: nie wiadomo, czy te modele i reguły są ze sobą sprzeczne.");
     tell_items(ctx, texts(bounded_),
                "Dla następujących reguł wypisano tylko część ustaleń, gdyż jest ich zbyt wiele:",
                "Pozostałych nie wypisano.");

@@ -31,16 +31,19 @@ public:
     void undecided(std::int32_t numer, std::string_view wniosek);
     // A limit left undecided whether these two rules are redundant.
     void undecided_pair(std::int32_t pierwsza, std::int32_t druga, std::string_view wniosek);
-    // A limit left undecided something else, named in the program's words ("model 3 i reguła 5").
-    void undecided_item(std::string opis);
+    // A limit left undecided whether this model and this rule contradict each other.
+    void undecided_model_rule(std::int32_t model, std::int32_t regula, std::string_view wniosek);
     // The verdict of this rule is decided, but its findings are listed only up to a bound.
     void bounded(std::int32_t numer, std::string_view wniosek);
 
     // Every verdict was decided: the diagnosis may say that nothing was found.
-    bool complete() const { return undecided_.empty() && undecided_items_.empty(); }
+    bool complete() const { return undecided_.empty() && undecided_items_.empty() && undecided_models_.empty(); }
     bool empty() const { return complete() && self_dependent_.empty() && bounded_.empty(); }
     // How many verdicts were left undecided (rules, pairs, other items).
-    std::size_t undecided_count() const { return undecided_.size() + undecided_items_.size(); }
+    std::size_t undecided_count() const
+    {
+        return undecided_.size() + undecided_items_.size() + undecided_models_.size();
+    }
 
     // Lines in the auxiliary window (plain writes, not the report text) and one note for each
     // kind of omission; nothing when there is none.
@@ -49,12 +52,14 @@ public:
     const std::vector<Rule>& self_dependent() const { return self_dependent_; }
     const std::vector<Rule>& undecided() const { return undecided_; }
     const std::vector<std::string>& undecided_items() const { return undecided_items_; }
+    const std::vector<std::string>& undecided_models() const { return undecided_models_; }
     const std::vector<Rule>& bounded() const { return bounded_; }
 
 private:
     std::vector<Rule> self_dependent_;
     std::vector<Rule> undecided_;
-    std::vector<std::string> undecided_items_;
+    std::vector<std::string> undecided_items_;   // pairs of rules, in the program's words
+    std::vector<std::string> undecided_models_;  // a model with a rule, in the program's words
     std::vector<Rule> bounded_;
 };
 

@@ -145,8 +145,7 @@ private:
             if (ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size() > przed)
                 pominiecia_.bounded(r.numer, r.wniosek);
             else
-                pominiecia_.undecided_item("model " + std::to_string(n) + " i reguła " + std::to_string(r.numer) +
-                                           " (wniosek " + r.wniosek.str() + ")");
+                pominiecia_.undecided_model_rule(n, r.numer, r.wniosek.str());
         }
     }
 
