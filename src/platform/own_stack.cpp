@@ -86,6 +86,8 @@ std::size_t page_size()
 bool run_on_own_stack(std::size_t size, const std::function<void()>& work)
 {
     const std::size_t page = page_size();
+    // Rounding up and the guard page must not wrap around: such a size cannot be had anyway.
+    if (size > SIZE_MAX - 2 * page) return false;
     const std::size_t usable = (size + page - 1) / page * page;
     const std::size_t mapped = usable + page;  // the lowest page guards against running over
     void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,

@@ -46,6 +46,7 @@ TEST(OwnStack, TheWorksExceptionComesOutAndAStackThatCannotBeHadRunsNothing)
                  std::runtime_error);
     bool ran = false;
     EXPECT_FALSE(platform::run_on_own_stack(SIZE_MAX / 2, [&] { ran = true; }));
+    EXPECT_FALSE(platform::run_on_own_stack(SIZE_MAX - 100, [&] { ran = true; }));  // no wrap to a tiny stack
     EXPECT_FALSE(ran);
     // The stack is given back and taken again: many runs in turn.
     int runs = 0;
