@@ -154,18 +154,26 @@ private:
 
     // The model expansion of one flattened form: every way through the models of its testable
     // conditions, the later conditions' chains first, each combination checked for the condition
-    // `a` as soon as it is made, so that what is found before the limit stays found. False when
-    // the limit stopped it.
+    // `a` as soon as it is made. The ways of each condition and the combinations have a limit of
+    // their own, and the ways found before a limit are combined all the same, so that what is
+    // found before it stays found. False when a limit stopped it.
     bool rozwin(std::int32_t n, std::int32_t regula, const string& a, const FlatForm& f)
     {
-        kroki_ = 0;
+        bool cala = true;
         std::vector<std::vector<Droga>> drogi;  // of each testable condition, in the form's order
         for (const string& w : f.warunki) {
             if (!testowalny(w)) continue;
-            drogi.push_back(testuj_modele(w));
-            if (kroki_ > max_krokow_) return false;
-            if (drogi.back().empty()) return true;  // a testable condition without a way: no finding
+            kroki_ = 0;
+            std::vector<Droga> drogi_w = testuj_modele(w);
+            const bool ucieta = kroki_ > max_krokow_;
+            // A testable condition without a way, all its ways walked: no combination, no finding.
+            if (drogi_w.empty() && !ucieta) return true;
+            cala = cala && !ucieta;
+            drogi.push_back(std::move(drogi_w));
         }
+        for (const std::vector<Droga>& d : drogi)
+            if (d.empty()) return false;  // cut before its first way: nothing to combine
+        kroki_ = 0;
         std::vector<std::size_t> wybor(drogi.size(), 0);
         while (true) {
             if (++kroki_ > max_krokow_) return false;
@@ -180,7 +188,7 @@ private:
             // The next combination, the last condition's ways varying fastest.
             std::size_t i = drogi.size();
             while (i > 0 && ++wybor[i - 1] == drogi[i - 1].size()) wybor[--i] = 0;
-            if (i == 0) return true;
+            if (i == 0) return cala;
         }
     }
 
@@ -233,8 +241,8 @@ private:
     Flattener flattener_;
     Omissions pominiecia_;
     kb::NameMemo<std::span<const kb::Regula* const>> reguly_warunku_;
-    // The work of one flattened form of one rule for one model (its chain walks and their
-    // combinations); past it what was found stays found.
+    // The work of the walks from one condition, and of the combinations of one flattened form of
+    // one rule for one model; past it what was found stays found.
     std::uint64_t max_krokow_;
     std::uint64_t kroki_ = 0;
 };

@@ -59,8 +59,9 @@ bool wyznacz_sprzecznosc_mr(kb::Context& ctx);
 // The search: removes the previous findings and outcome, searches, then records the outcome
 // `sprzecznosc_mr` ("TAK" when a `modele_i_reguly_sprzeczne` finding exists, else "NIE"), so the
 // outcome always describes the bases loaded now. True when it examined every model and rule to
-// the end (what it could not is told in the auxiliary window). The work on one flattened form of
-// one rule for one model is limited to `max_krokow` steps; what was found before it stays found.
+// the end (what it could not is told in the auxiliary window). The walks from one condition, and
+// the combinations of one flattened form of one rule for one model, are limited to `max_krokow`
+// steps each; what was found before a limit stays found.
 bool badaj_sprzecznosc_mr(kb::Context& ctx, std::uint64_t max_krokow = 200'000);
 
 // The search proper, between the clearing and the outcome (modele_i_reguly_sprzeczne); the same

@@ -113,5 +113,26 @@ TEST_F(SprzecznoscMrTest, WhatWasFoundBeforeTheLimitIsKept)
     EXPECT_TRUE(jest_sprzecznosc_mr(ctx()));
 }
 
+// The first way through the models already holds the condition, and the ways after it run past
+// the limit (each arithmetic model of an argument opens a binary tree of relational models): the
+// ways found before the limit are combined all the same, so the finding decides the outcome.
+TEST_F(SprzecznoscMrTest, AWayFoundBeforeTheLimitOfItsWalkIsKept)
+{
+    start("note \"Uwaga!\"\n");  // the findings of rule 5 are listed only in part
+    loaded({"5|c|x"});
+    ctx().db.stan.nazwa_mo.add_first("MOtest.BQZ");
+    string models = rel(1, "c", "x") + "model(2,\"g1\",\"a\",\"t\",\"+\",\"1\",1,\"1\")\n";
+    for (int k = 1; k <= 16; ++k) {
+        const string g = "g" + std::to_string(k), next = "g" + std::to_string(k + 1);
+        models += rel(10 * k, next, g, ">", "t", "1") + rel(10 * k + 1, next, g, ">", "t", "2");
+    }
+    load(ctx().db.baza_modeli, models);
+    EXPECT_TRUE(badaj_sprzecznosc_mr(ctx(), 1000));  // decided by what was found
+    const auto found = ctx().db.wyniki_diagnoz.modele_i_reguly_sprzeczne.all();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front(), (ModeleIRegulySprzeczne{1, 5, {0}, {1}}));
+    EXPECT_TRUE(jest_sprzecznosc_mr(ctx()));
+}
+
 }  // namespace
 }  // namespace diagnostics
