@@ -62,7 +62,7 @@ bool wyroznik_przyjety(kb::Context& ctx, const std::string& nazwa)
 bool rozszerzenie_przyjete(kb::Context& ctx, const std::string& nazwa)
 {
     if (diagnostics::nazwa_sprzecznosci_1(files::split_path(nazwa).extension)) return true;
-    return odmowa_nazwy(ctx, nazwa, "nie ma rozszerzenia .BQZ, więc nie mogłaby być diagnozowana");
+    return odmowa_nazwy(ctx, nazwa, "nie ma rozszerzenia .BQZ, bez którego bazy nie można diagnozować");
 }
 
 void komunikat_zaladowania(kb::Context& ctx, const std::string& nazwa, const std::string& wyroznik)

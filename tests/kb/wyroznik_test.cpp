@@ -59,7 +59,7 @@ TEST(Wyroznik, ThatMayNameAFolder)
         {"las", true}, {"żaby", true}, {"_las2", true}, {"12", true}, {"ŁąkaŹródło", true},
         {"1.5", true}, {"1e-5", true}, {"-", true}, {"+", true}, {"zoo-2", true}, {"a b", true},
         {".", false}, {"..", false}, {"", false}, {"a/b", false}, {"/", false}, {"\\", false},
-        {"a\\b", false},
+        {"a\\b", false}, {"\xff", true},  // a byte of no character still names a folder
     };
     for (const Case& c : cases) EXPECT_EQ(wyroznik_poprawny(c.mark), c.fit) << c.mark;
 }

@@ -164,7 +164,7 @@ TEST_F(LadowanieRegulTest, CancelledOrRefusedFileKeepsTheLoadedBase)
         {"open -> cancel\n", nullptr},
         {"open -> RE.BQZ\nnote \"Uwaga błąd!\"\n",
          "nie ma po dwóch pierwszych znakach wyróżnika, który może nazywać\\nkartoteki rad, grafiki i dźwięków"},
-        {"open -> REzoo.txt\nnote \"Uwaga błąd!\"\n", "nie ma rozszerzenia .BQZ, więc nie mogłaby być diagnozowana"},
+        {"open -> REzoo.txt\nnote \"Uwaga błąd!\"\n", "nie ma rozszerzenia .BQZ, bez którego bazy nie można diagnozować"},
         {"open -> REzoo\nnote \"Uwaga błąd!\"\n", "nie ma rozszerzenia .BQZ"},
         {"open -> REzoo.BQZ.bak\nnote \"Uwaga błąd!\"\n", "nie ma rozszerzenia .BQZ"},
     };
