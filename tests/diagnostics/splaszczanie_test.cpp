@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/diagnozy.h"
 #include "rule_lines.h"
 #include "kb/listy.h"
 
@@ -70,6 +71,18 @@ TEST_F(SplaszczanieTest, FormsOfTheExampleBase)
 // Two rules conclude c: their forms in rule-base order. A name that is concluded and askable
 // too is replaced first and kept only in a later form. A plain word beginning with "n" is read
 // as a negation.
+// An externally contradictory base has no flattened forms to show: both flattening commands
+// refuse it, whatever the menu still offers.
+TEST_F(SplaszczanieTest, AnExternallyContradictoryBaseIsNotFlattened)
+{
+    start("note \"Uwaga!\"\n");
+    loaded(kExample);
+    ctx().db.wyniki_diagnoz.sprzecznosc_1z.add_last("TAK");
+    tryb_splaszczenia(ctx());
+    EXPECT_FALSE(tryb_splaszczenia_1(ctx()));
+    EXPECT_EQ(lines_after("note"), std::vector<std::string>{"\"Uwaga!\": \"Zewnętrznie sprzecznej bazy reguł nie można spłaszczyć!\""});
+}
+
 TEST_F(SplaszczanieTest, OrderOfAlternatives)
 {
     rules({"1|c|d", "2|c|e", "3|iski|d,e"}, SList{"c", "d", "e", "iski"});
