@@ -3,7 +3,10 @@
 #include "diagnostics/nadmiar.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,6 +32,33 @@ struct Forms {
     std::vector<FlatForm> postacie;
     std::vector<facts::SList> sorted;
     bool complete = true;
+    // A listing cut: where it stopped, and its forms' names as the walk held them, one after
+    // another (form i is names[starts[i], starts[i + 1])).
+    std::optional<Flattener::Walk> walk;
+    std::vector<NameId> names;
+    std::vector<std::size_t> starts{0};
+};
+
+// A rule's forms walked for counting, each as its names sorted, one after another (form i is
+// names[starts[i], starts[i + 1])), and how the walk ended.
+struct Walked {
+    std::vector<NameId> names;
+    std::vector<std::size_t> starts{0};
+    FlatteningEnd end = FlatteningEnd::complete;
+
+    std::size_t size() const { return starts.size() - 1; }
+    std::span<const NameId> form(std::size_t i) const
+    {
+        return {names.data() + starts[i], names.data() + starts[i + 1]};
+    }
+};
+
+// What comparing the listed forms of a pair did: the pairs of forms it found, and where it
+// stopped (the first rule's form stop_a with the second's stop_b not compared; stop_a past the
+// last form when it compared them all).
+struct Compared {
+    std::uint64_t found = 0;
+    std::size_t stop_a = 0, stop_b = 0;
 };
 
 class Redundancy {
@@ -36,7 +66,7 @@ public:
     Redundancy(kb::Context& ctx, Omissions& omissions, FlatteningLimits limits, std::uint64_t pair_steps,
                FlatteningLimits listing)
         : ctx_(ctx), omissions_(omissions), flattener_(ctx, limits), analysis_(flattener_), pair_steps_(pair_steps),
-          listing_(listing)
+          limits_(limits), listing_(listing)
     {
         ctx.db.baza_regul.regula.each([&](const kb::Regula& r) {
             by_conclusion_[r.wniosek.str()].push_back(rules_.size());
@@ -73,11 +103,11 @@ private:
             return;
         list(first);
         list(second);
-        bool all_compared = true;
-        bool found = compare(first, second, all_compared);
-        if (found || (all_compared && f1.complete && f2.complete)) {
-            if (found && !(all_compared && f1.complete && f2.complete))
-                omissions_.bounded(rules_[first].numer, rules_[first].wniosek);
+        const Compared compared = compare(first, second);
+        const bool all_compared = compared.stop_a == f1.sorted.size();
+        if (compared.found > 0 || (all_compared && f1.complete && f2.complete)) {
+            if (compared.found > 0 && !(all_compared && f1.complete && f2.complete))
+                bounded(first, second, compared, compared.found);
             return;
         }
         if (!f1.bounded || !f2.bounded) {
@@ -96,7 +126,83 @@ private:
         else if (a.answer == FormAnalysis::Answer::undecided || b.answer == FormAnalysis::Answer::undecided)
             omissions_.undecided_pair(rules_[first].numer, rules_[second].numer, rules_[first].wniosek);
         if (a.answer == FormAnalysis::Answer::yes || b.answer == FormAnalysis::Answer::yes)
-            omissions_.bounded(rules_[first].numer, rules_[first].wniosek);
+            bounded(first, second, compared, 1);
+    }
+
+    // The pair is redundant and `listed` pairs of its forms are recorded, not all: how many more
+    // there are. The comparing goes on past the combinations the listing compared, over the
+    // forms after the listed ones too, within a budget of its own. The pairs found by the
+    // listing's comparing lie among those it compared; another listed pair (the search's) lies
+    // among the rest, and is taken off their count.
+    void bounded(std::size_t first, std::size_t second, const Compared& listing, std::uint64_t listed)
+    {
+        const std::string& wniosek = rules_[first].wniosek.str();
+        if (counted_conclusion_ != wniosek) {  // pairs come by conclusion: only its rules' forms are kept
+            counting_.clear();
+            counted_conclusion_ = wniosek;
+        }
+        const Walked& w1 = walked(first);
+        const Walked& w2 = walked(second);
+        FlatteningEnd end = FlatteningEnd::complete;
+        if (w1.end == FlatteningEnd::self_dependent || w2.end == FlatteningEnd::self_dependent)
+            end = FlatteningEnd::self_dependent;
+        else if (w1.end == FlatteningEnd::cut || w2.end == FlatteningEnd::cut)
+            end = FlatteningEnd::cut;
+        const std::size_t n1 = forms_[first].sorted.size(), n2 = forms_[second].sorted.size();
+        std::uint64_t pairs = 0, steps = 0;
+        for (std::size_t a = 0; a < w1.size() && end != FlatteningEnd::self_dependent; ++a) {
+            // The listing compared, in this order, every combination of listed forms before its stop.
+            std::size_t b = 0;
+            if (a < n1) b = a < listing.stop_a ? n2 : a == listing.stop_a ? listing.stop_b : 0;
+            for (; b < w2.size(); ++b) {
+                const std::span<const NameId> fa = w1.form(a), fb = w2.form(b);
+                steps += fa.size() + fb.size() + 1;
+                if (steps > kCountingSteps) {
+                    end = FlatteningEnd::cut;
+                    a = w1.size();
+                    break;
+                }
+                if (contained(fa, fb)) ++pairs;
+            }
+        }
+        const std::uint64_t other = listed - listing.found;
+        omissions_.bounded_pair(rules_[first].numer, rules_[second].numer, rules_[first].wniosek, listed,
+                                Rest::after(end, pairs > other ? pairs - other : 0));
+    }
+
+    // A rule's forms for counting, as sorted names: the listed ones and those after them, its
+    // listing's walk going on within the counting budget (once: a walk gone on has left its
+    // place); else, unless the listing gave them all, all walked again within the steps the
+    // listing could take and the budget.
+    const Walked& walked(std::size_t i)
+    {
+        auto [it, added] = counting_.try_emplace(i);
+        Walked& w = it->second;
+        if (!added) return w;
+        Forms& f = forms(i);
+        auto keep = [&](const std::vector<NameId>& names, const std::vector<std::int32_t>&) {
+            w.names.insert(w.names.end(), names.begin(), names.end());
+            std::sort(w.names.begin() + static_cast<std::ptrdiff_t>(w.starts.back()), w.names.end());
+            w.starts.push_back(w.names.size());
+            return true;
+        };
+        const FlatteningLimits more{std::numeric_limits<std::size_t>::max(), kCountingSteps};
+        if (f.walk) {
+            w.names = std::move(f.names);
+            w.starts = std::move(f.starts);
+            for (std::size_t k = 0; k + 1 < w.starts.size(); ++k)
+                std::sort(w.names.begin() + static_cast<std::ptrdiff_t>(w.starts[k]),
+                          w.names.begin() + static_cast<std::ptrdiff_t>(w.starts[k + 1]));
+            w.end = f.walk->id_forms(more, keep);
+            f.walk.reset();
+        } else if (f.complete) {
+            for (const FlatForm& form : f.postacie) keep(flattener_.ids(form.warunki), {});
+        } else {
+            const std::uint64_t listing_steps = f.bounded ? listing_.max_steps : limits_.max_steps;
+            Flattener::Walk walk = flattener_.walk(f.ids);
+            w.end = walk.id_forms({more.max_forms, listing_steps + kCountingSteps}, keep);
+        }
+        return w;
     }
 
     Forms& forms(std::size_t i)
@@ -118,10 +224,19 @@ private:
         listed_.insert(i);
         const kb::Regula& r = rules_[i];
         if (f.bounded) {
-            f.complete = flattener_.each_form(f.ids, listing_, [&](const FlatForm& form) {
+            Flattener::Walk walk = flattener_.walk(f.ids);
+            f.complete = walk.forms(listing_, [&](const FlatForm& form) {
                              f.postacie.push_back(form);
+                             f.names.insert(f.names.end(), walk.names().begin(), walk.names().end());
+                             f.starts.push_back(f.names.size());
                              return true;
                          }) == FlatteningEnd::complete;
+            if (!f.complete) {
+                f.walk.emplace(std::move(walk));
+            } else {
+                f.names = {};  // only a listing cut is counted past
+                f.starts = {0};
+            }
         } else {
             const Flattening& s = flattener_.splaszcz(r.warunki);
             f.postacie = s.postacie;
@@ -135,33 +250,36 @@ private:
         }
     }
 
-    static bool contained(const facts::SList& a, const facts::SList& b)
+    template <class List>
+    static bool contained(const List& a, const List& b)
     {
         return std::includes(b.begin(), b.end(), a.begin(), a.end()) ||
                std::includes(a.begin(), a.end(), b.begin(), b.end());
     }
 
-    // Every combination of a listed form of the first rule with one of the second, within the
-    // steps of a listing; true when some passed.
-    bool compare(std::size_t first, std::size_t second, bool& all_compared)
+    // Every combination of a listed form of the first rule with one of the second, the first
+    // rule's forms varying slowest, within the steps of a listing.
+    Compared compare(std::size_t first, std::size_t second)
     {
         const Forms& f1 = forms_[first];
         const Forms& f2 = forms_[second];
-        bool found = false;
+        Compared out;
         std::uint64_t steps = 0;
         for (std::size_t a = 0; a < f1.sorted.size(); ++a)
             for (std::size_t b = 0; b < f2.sorted.size(); ++b) {
                 steps += f1.sorted[a].size() + f2.sorted[b].size() + 1;
                 if (steps > listing_.max_steps) {
-                    all_compared = false;
-                    return found;
+                    out.stop_a = a;
+                    out.stop_b = b;
+                    return out;
                 }
                 if (contained(f1.sorted[a], f2.sorted[b])) {
                     store(rules_[first], f1.postacie[a], rules_[second], f2.postacie[b]);
-                    found = true;
+                    ++out.found;
                 }
             }
-        return found;
+        out.stop_a = f1.sorted.size();
+        return out;
     }
 
     void store(const kb::Regula& r1, const FlatForm& form1, const kb::Regula& r2, const FlatForm& form2)
@@ -179,6 +297,7 @@ private:
     Flattener flattener_;
     FormAnalysis analysis_;
     std::uint64_t pair_steps_;
+    FlatteningLimits limits_;
     FlatteningLimits listing_;
     std::vector<kb::Regula> rules_;
     std::unordered_map<std::string, std::vector<std::size_t>> by_conclusion_;
@@ -186,6 +305,8 @@ private:
     std::set<std::size_t> listed_;
     std::set<Pair> recorded_;
     std::set<std::pair<std::size_t, std::size_t>> decided_;
+    std::unordered_map<std::size_t, Walked> counting_;  // of the rules of counted_conclusion_
+    std::string counted_conclusion_;
 };
 
 }  // namespace

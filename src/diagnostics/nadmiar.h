@@ -21,7 +21,8 @@ namespace diagnostics {
 // as many conditions compared as `listing` has steps), and when those leave it open, by a search
 // of one rule's forms for one that holds a form of the other (`pair_steps` steps each way); a
 // pair found so is recorded with the two forms that show it. What stays undecided goes to
-// `omissions`.
+// `omissions`, and so does a redundant pair whose pairs of forms were recorded only in part,
+// with the pairs of forms past them counted within a budget of their own (kCountingSteps).
 bool wyznacz_nadmiar_p(kb::Context& ctx, Omissions& omissions, FlatteningLimits limits = {},
                        std::uint64_t pair_steps = 200'000, FlatteningLimits listing = kListingLimits);
 

@@ -18,6 +18,24 @@ std::string rule_text(const Omissions::Rule& r)
     return "reguła " + std::to_string(r.numer) + " (wniosek " + r.wniosek + ")";
 }
 
+std::string count_text(std::uint64_t listed, const Rest& rest)
+{
+    std::string out = "wypisano " + std::to_string(listed) + ", pozostałych ";
+    switch (rest.kind) {
+    case Rest::Kind::exact: return out + std::to_string(rest.n);
+    case Rest::Kind::at_least: return out + "co najmniej " + std::to_string(rest.n) + " (dalszych nie policzono)";
+    case Rest::Kind::not_counted: break;
+    }
+    return out + "nie policzono";
+}
+
+std::string listing_text(const Omissions::Listing& l)
+{
+    if (l.druga == 0) return rule_text({l.numer, l.wniosek}) + ": " + count_text(l.listed, l.rest);
+    return "reguły " + std::to_string(l.numer) + " i " + std::to_string(l.druga) + " (wniosek " + l.wniosek +
+           "), pary postaci: " + count_text(l.listed, l.rest);
+}
+
 void tell_items(kb::Context& ctx, const std::vector<std::string>& items, const std::string& heading,
                 const std::string& ending)
 {
@@ -80,7 +98,40 @@ void Omissions::undecided_model_rule(std::int32_t model, std::int32_t regula, st
                                     " (wniosek " + std::string(wniosek) + ")");
 }
 
-void Omissions::bounded(std::int32_t numer, std::string_view wniosek) { add_once(bounded_, numer, wniosek); }
+void Omissions::bounded(std::int32_t numer, std::string_view wniosek, std::uint64_t listed, Rest rest)
+{
+    if (rest == Rest::exact(0)) return;
+    add_once(bounded_, numer, wniosek);
+    add_listing({numer, 0, std::string(wniosek), listed, rest});
+}
+
+void Omissions::bounded_pair(std::int32_t pierwsza, std::int32_t druga, std::string_view wniosek,
+                             std::uint64_t listed, Rest rest)
+{
+    if (rest == Rest::exact(0)) return;
+    add_once(bounded_, pierwsza, wniosek);
+    add_listing({pierwsza, druga, std::string(wniosek), listed, rest});
+}
+
+void Omissions::add_listing(Listing listing)
+{
+    auto same = [&](const Listing& l) {
+        return l.numer == listing.numer && l.druga == listing.druga && l.wniosek == listing.wniosek;
+    };
+    const auto it = std::find_if(listings_.begin(), listings_.end(), same);
+    if (it == listings_.end()) {
+        listings_.push_back(std::move(listing));
+        return;
+    }
+    it->listed += listing.listed;
+    const Rest a = it->rest, b = listing.rest;
+    if (a.kind == Rest::Kind::not_counted || b.kind == Rest::Kind::not_counted)
+        it->rest = Rest::not_counted();
+    else if (a.kind == Rest::Kind::exact && b.kind == Rest::Kind::exact)
+        it->rest = Rest::exact(a.n + b.n);
+    else
+        it->rest = Rest::at_least(a.n + b.n);
+}
 
 void Omissions::tell(kb::Context& ctx) const
 {
@@ -95,7 +146,10 @@ void Omissions::tell(kb::Context& ctx) const
     tell_items(ctx, undecided_models_,
                "Diagnozy nie doprowadzono do końca dla następujących modeli i reguł, gdyż wymaga to zbyt wielu kroków:",
                "Diagnoza jest niepełna: nie wiadomo, czy te modele i reguły są ze sobą sprzeczne.");
-    tell_items(ctx, texts(bounded_),
+    std::vector<std::string> listings;
+    listings.reserve(listings_.size());
+    for (const Listing& l : listings_) listings.push_back(listing_text(l));
+    tell_items(ctx, listings,
                "Dla następujących reguł wypisano tylko część ustaleń, gdyż jest ich zbyt wiele:",
                "Pozostałych nie wypisano.");
 }

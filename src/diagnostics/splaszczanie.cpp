@@ -185,13 +185,21 @@ struct Flattener::Impl {
     // of every name only its last occurrence. Appends the pass's rule numbers, oldest first.
     Ids join(const Pass& pass, std::vector<std::int32_t>& numbers)
     {
+        Ids joined;
+        join(pass, numbers, joined);
+        return joined;
+    }
+
+    // The same into `reversed`, whose room is kept from one join to the next.
+    void join(const Pass& pass, std::vector<std::int32_t>& numbers, Ids& reversed)
+    {
         numbers.resize(pass.numbers_before);
         ++stamp;
         if (stamp == 0) {
             std::fill(seen_stamp.begin(), seen_stamp.end(), 0u);
             stamp = 1;
         }
-        Ids reversed;
+        reversed.clear();
         reversed.reserve(pass.pending.size() + 4);
         for (std::size_t i = 0; i < pass.pending.size(); ++i) {
             const Alternative& alt = alternatives_of(pass.pending[i])[pass.choice[i]];
@@ -206,7 +214,6 @@ struct Flattener::Impl {
             steps += alt.zamiana.size() + 1;
         }
         std::reverse(reversed.begin(), reversed.end());
-        return reversed;
     }
 
     // The number list of a form: newest first, of every number only its first use. The lists
@@ -237,44 +244,86 @@ struct Flattener::Impl {
         return std::any_of(list.begin(), list.end(), [&](Id id) { return unresolved(id); });
     }
 
-    // Every form of the list in order, each handed to `emit` until it answers false; the steps
-    // and forms counted from zero for this list.
-    FlatteningEnd run(const Ids& conditions, const std::function<bool(FlatForm&&)>& emit)
-    {
-        return run(conditions, limits, emit);
-    }
+    // Where a walk of one list's forms stands: the passes under way, the rules of their
+    // replacements, and what comes next.
+    struct WalkState {
+        enum class Next : std::int8_t { start, join, advance, done };
+        Ids conditions;
+        std::vector<Pass> passes;
+        std::vector<std::int32_t> numbers;
+        Next next = Next::start;
+        FlatteningEnd end = FlatteningEnd::complete;  // once done
+        Ids joined;                                   // the last pass joined: a form being handed out
+    };
 
-    FlatteningEnd run(const Ids& conditions, const FlatteningLimits& lim, const std::function<bool(FlatForm&&)>& emit)
+    // The next forms of the walk in order, each handed to `emit` until it answers false, within
+    // `lim` (steps and forms counted from zero for this call); a cut walk goes on from where it
+    // stopped when called again.
+    template <class Emit>
+    FlatteningEnd resume(WalkState& w, const FlatteningLimits& lim, const Emit& emit)
     {
         steps = 0;
         std::size_t forms = 0;
-        std::vector<Pass> passes;
-        std::vector<std::int32_t> numbers;
-        passes.push_back(Pass{conditions, {}, 0});
-        if (!first_choice(passes.back())) return FlatteningEnd::complete;
-        while (!passes.empty()) {
-            Ids joined = join(passes.back(), numbers);
+        auto finish = [&](FlatteningEnd end) {
+            w.next = WalkState::Next::done;
+            w.end = end;
+            w.passes.clear();
+            return end;
+        };
+        if (w.next == WalkState::Next::done) return w.end;
+        if (w.next == WalkState::Next::start) {
+            w.passes.push_back(Pass{w.conditions, {}, 0});
+            if (!first_choice(w.passes.back())) return finish(FlatteningEnd::complete);
+            w.next = WalkState::Next::join;
+        }
+        while (true) {
+            if (w.next == WalkState::Next::advance) {
+                while (!w.passes.empty() && !next_choice(w.passes.back())) w.passes.pop_back();
+                if (w.passes.empty()) return finish(FlatteningEnd::complete);
+                w.next = WalkState::Next::join;
+                if (steps >= lim.max_steps) return FlatteningEnd::cut;
+            }
+            Ids& joined = w.joined;
+            join(w.passes.back(), w.numbers, joined);
             if (!any_unresolved(joined)) {
-                if (!emit(form(joined, numbers)) || ++forms >= lim.max_forms) return FlatteningEnd::cut;
-            } else if (passes.size() >= max_passes) {
-                return FlatteningEnd::self_dependent;
+                w.next = WalkState::Next::advance;
+                if (!emit(joined, w.numbers) || ++forms >= lim.max_forms) return FlatteningEnd::cut;
+            } else if (w.passes.size() >= max_passes) {
+                return finish(FlatteningEnd::self_dependent);
             } else {
-                Pass next{std::move(joined), {}, numbers.size()};
+                Pass next{joined, {}, w.numbers.size()};
                 if (first_choice(next)) {
-                    passes.push_back(std::move(next));
-                    continue;
+                    w.passes.push_back(std::move(next));
+                } else {
+                    w.next = WalkState::Next::advance;
                 }
             }
-            while (!passes.empty() && !next_choice(passes.back())) passes.pop_back();
-            if (!passes.empty() && steps >= lim.max_steps) return FlatteningEnd::cut;
         }
-        return FlatteningEnd::complete;
+    }
+
+    FlatteningEnd resume_forms(WalkState& w, const FlatteningLimits& lim, const std::function<bool(FlatForm&&)>& emit)
+    {
+        return resume(w, lim, [&](const Ids& list, const std::vector<std::int32_t>& numbers) {
+            return emit(form(list, numbers));
+        });
+    }
+
+    // The same walk handing out each form as its names and the rules of its passes, no text
+    // made. A form still costs steps by its length, as the caller reads every name of it.
+    FlatteningEnd resume_ids(WalkState& w, const FlatteningLimits& lim, const Flattener::IdForm& emit)
+    {
+        return resume(w, lim, [&](const Ids& list, const std::vector<std::int32_t>& numbers) {
+            steps += list.size() + numbers.size();
+            return emit(list, numbers);
+        });
     }
 
     Flattening run(const Ids& conditions)
     {
         Flattening result;
-        result.koniec = run(conditions, [&](FlatForm&& f) {
+        WalkState w;
+        w.conditions = conditions;
+        result.koniec = resume_forms(w, limits, [&](FlatForm&& f) {
             result.postacie.push_back(std::move(f));
             return true;
         });
@@ -341,8 +390,40 @@ bool Flattener::sprawdz_niedopytywalnosc(const facts::SList& warunki) const
 FlatteningEnd Flattener::each_form(std::span<const NameId> lista, FlatteningLimits limits,
                                    const std::function<bool(const FlatForm&)>& form)
 {
-    return impl_->run(Ids(lista.begin(), lista.end()), limits, [&](FlatForm&& f) { return form(f); });
+    return walk(lista).forms(limits, form);
 }
+
+FlatteningEnd Flattener::each_id_form(std::span<const NameId> lista, FlatteningLimits limits, const IdForm& form)
+{
+    return walk(lista).id_forms(limits, form);
+}
+
+struct Flattener::Walk::State : Flattener::Impl::WalkState {};
+
+Flattener::Walk Flattener::walk(std::span<const NameId> lista)
+{
+    auto state = std::make_unique<Walk::State>();
+    state->conditions.assign(lista.begin(), lista.end());
+    return Walk(*impl_, std::move(state));
+}
+
+Flattener::Walk::Walk(Impl& impl, std::unique_ptr<State> state) : impl_(&impl), state_(std::move(state)) {}
+Flattener::Walk::Walk(Walk&&) noexcept = default;
+Flattener::Walk& Flattener::Walk::operator=(Walk&&) noexcept = default;
+Flattener::Walk::~Walk() = default;
+
+FlatteningEnd Flattener::Walk::forms(FlatteningLimits limits, const std::function<bool(const FlatForm&)>& form)
+{
+    return impl_->resume_forms(*state_, limits, [&](FlatForm&& f) { return form(f); });
+}
+
+FlatteningEnd Flattener::Walk::id_forms(FlatteningLimits limits, const IdForm& form)
+{
+    return impl_->resume_ids(*state_, limits, form);
+}
+
+const std::vector<NameId>& Flattener::Walk::names() const { return state_->joined; }
+const std::vector<std::int32_t>& Flattener::Walk::numbers() const { return state_->numbers; }
 
 std::vector<NameId> Flattener::ids(const facts::NameList& warunki) { return impl_->intern_all(warunki); }
 std::vector<NameId> Flattener::ids(const facts::SList& warunki) { return impl_->intern_all(warunki); }
@@ -350,6 +431,13 @@ std::vector<NameId> Flattener::ids(const facts::SList& warunki) { return impl_->
 const std::vector<FlatAlternative>& Flattener::alternatives(NameId id) { return impl_->alternatives_of(id); }
 bool Flattener::unresolved(NameId id) { return impl_->unresolved(id); }
 bool Flattener::keeps(NameId id) { return impl_->counts_askable(name(id)); }
+std::optional<NameId> Flattener::find(std::string_view nazwa) const
+{
+    const std::uint32_t number = kb::name_number(nazwa);
+    if (number == kb::kNoName || number >= impl_->ids.size() || impl_->ids[number] == Impl::kNone) return std::nullopt;
+    return impl_->ids[number];
+}
+
 std::string_view Flattener::name(NameId id) const { return impl_->names[static_cast<std::size_t>(id)].view(); }
 std::size_t Flattener::name_count() const { return impl_->names.size(); }
 std::size_t Flattener::max_passes() const { return impl_->max_passes; }

@@ -101,6 +101,8 @@ struct FlatAlternative {
 };
 
 class Flattener {
+    struct Impl;
+
 public:
     // Takes the rules (`reguła`) and the askable conditions (`dopytywalny`) of ctx as they are now.
     explicit Flattener(const kb::Context& ctx, FlatteningLimits limits = {});
@@ -126,6 +128,39 @@ public:
     FlatteningEnd each_form(std::span<const NameId> lista, FlatteningLimits limits,
                             const std::function<bool(const FlatForm&)>& form);
 
+    // The same forms as each_form, in the same order and within the same limits, each handed out
+    // as the walk holds it, without making its text: its names (FlatForm::warunki's, in order)
+    // and the rule of every replacement of its passes, oldest first, 0 for a name kept
+    // (FlatForm::numery holds these newest first, each once). For callers that only count or
+    // compare forms: cheaper, and a form costs steps by its length only.
+    using IdForm = std::function<bool(const std::vector<NameId>& names, const std::vector<std::int32_t>& numbers)>;
+    FlatteningEnd each_id_form(std::span<const NameId> lista, FlatteningLimits limits, const IdForm& form);
+
+    // A walk of one list's forms, as each_form and each_id_form walk them, that can go on past a
+    // limit: each call hands out the forms after the last one handed out (or after the one its
+    // callback answered false to), within limits of its own. Once it has ended (complete,
+    // self_dependent), a call gives that end again. Valid as long as the Flattener. A callback
+    // may look names up (find, name) but not walk: walks share the Flattener's scratch.
+    class Walk {
+    public:
+        Walk(Walk&&) noexcept;
+        Walk& operator=(Walk&&) noexcept;
+        ~Walk();
+        FlatteningEnd forms(FlatteningLimits limits, const std::function<bool(const FlatForm&)>& form);
+        FlatteningEnd id_forms(FlatteningLimits limits, const IdForm& form);
+        // Inside a callback of forms(): the form handed out as id_forms would hand it.
+        const std::vector<NameId>& names() const;
+        const std::vector<std::int32_t>& numbers() const;
+
+    private:
+        friend class Flattener;
+        struct State;
+        Walk(Impl& impl, std::unique_ptr<State> state);
+        Impl* impl_;
+        std::unique_ptr<State> state_;
+    };
+    Walk walk(std::span<const NameId> lista);
+
     // ---- The graph, for the analyses ----
     std::vector<NameId> ids(const facts::NameList& warunki);
     std::vector<NameId> ids(const facts::SList& warunki);
@@ -136,6 +171,8 @@ public:
     // The name may stay as it is (it counts as askable).
     bool keeps(NameId id);
     std::string_view name(NameId id) const;
+    // The number of the name, when the Flattener has met it.
+    std::optional<NameId> find(std::string_view nazwa) const;
     std::size_t name_count() const;
     // Passes a form may take before the flattening counts its way as never ending.
     std::size_t max_passes() const;
@@ -146,7 +183,6 @@ public:
     std::optional<FlatForm> follow(std::span<const NameId> lista, const Chooser& choose);
 
 private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

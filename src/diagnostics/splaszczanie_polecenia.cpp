@@ -4,6 +4,7 @@
 #include <string>
 
 #include "diagnostics/diagnozy.h"
+#include "diagnostics/forms_past_listing.h"
 #include "diagnostics/pominiecia.h"
 #include "diagnostics/splaszczanie.h"
 #include "diagnostics/testy_ladowania_regul.h"
@@ -45,10 +46,13 @@ bool pokaz_postac(kb::Context& ctx, std::int32_t numer, const std::string& wnios
 bool pokaz_postacie(kb::Context& ctx, Flattener& flattener, Omissions& omissions, const kb::Regula& r)
 {
     const Flattening& s = flattener.splaszcz(r.warunki);
-    if (s.koniec == FlatteningEnd::cut)
-        omissions.bounded(r.numer, r.wniosek);  // the forms shown are the first ones
-    else
+    if (s.koniec == FlatteningEnd::cut) {  // the forms shown are the first ones
+        FormsPastListing past(flattener);
+        omissions.bounded(r.numer, r.wniosek, s.postacie.size(),
+                          past.past(flattener.ids(r.warunki), FlatteningLimits{}.max_steps, s.postacie.size()));
+    } else {
         omissions.note(r.numer, r.wniosek, s);
+    }
     for (const FlatForm& form : s.postacie)
         if (!pokaz_postac(ctx, r.numer, r.wniosek.str(), form)) return false;
     return true;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "diagnostics/forms_past_listing.h"
 #include "diagnostics/pominiecia.h"
 #include "diagnostics/splaszczanie.h"
 #include "diagnostics/sprzecznosc_wewnetrzna.h"
@@ -61,20 +62,29 @@ bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind,
     Flattener flattener(ctx);
     ctx.db.baza_regul.regula.each([&](const kb::Regula& r) {
         const Flattening& s = flattener.splaszcz(r.warunki);
-        bool spotkala = false;
+        FormsPastListing past(flattener);
+        std::uint64_t listed = 0;
         for (const FlatForm& form : s.postacie) {
             const std::vector<std::int32_t> spotkane = spotkane_ograniczenia(form.warunki, ograniczenia);
             if (spotkane.empty()) continue;
-            spotkala = true;
+            if (past.listed(form)) ++listed;
             for (std::int32_t k : spotkane)
                 if (pary.insert({r.numer, k}).second) kind.sprzecznosci.add_last({r.numer, k});
             const kb::RegulaSplaszczona f{r.numer, r.wniosek.str(), form.warunki, uzyte_reguly(form)};
             if (zapisane.insert(flattened_rule_key(f)).second) kind.splaszczone.add_last(f);
         }
-        if (s.koniec == FlatteningEnd::cut && spotkala)
-            omissions.bounded(r.numer, r.wniosek);
-        else
+        if (s.koniec == FlatteningEnd::cut && listed > 0) {
+            const Rest rest = past.distinct(flattener.ids(r.warunki), FlatteningLimits{}.max_steps,
+                                            [&](const std::vector<NameId>& names) {
+                                                facts::SList forma;
+                                                forma.reserve(names.size());
+                                                for (NameId id : names) forma.emplace_back(flattener.name(id));
+                                                return !spotkane_ograniczenia(forma, ograniczenia).empty();
+                                            });
+            omissions.bounded(r.numer, r.wniosek, listed, rest);
+        } else {
             omissions.note(r.numer, r.wniosek, s);
+        }
     });
     return kind.sprzecznosci.empty();
 }

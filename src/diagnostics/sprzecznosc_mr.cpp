@@ -141,9 +141,11 @@ private:
             const std::size_t przed = ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size();
             for (const FlatForm& f : s.postacie) cala = rozwin(n, r.numer, a, f) && cala;
             if (cala) continue;
-            // Cut short: a finding decides it all the same; without one it is undecided.
-            if (ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size() > przed)
-                pominiecia_.bounded(r.numer, r.wniosek);
+            // Cut short: a finding decides it all the same; without one it is undecided. What lies
+            // past the limits (forms, ways, combinations) is not walked, so not counted either.
+            const std::size_t po = ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size();
+            if (po > przed)
+                pominiecia_.bounded(r.numer, r.wniosek, po - przed, Rest::not_counted());
             else
                 pominiecia_.undecided_model_rule(n, r.numer, r.wniosek.str());
         }

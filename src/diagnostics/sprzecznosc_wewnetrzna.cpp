@@ -2,10 +2,13 @@
 // contradictory flattened rules, the findings and the flag; it tells the user nothing.
 #include "diagnostics/sprzecznosc_wewnetrzna.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
+#include "diagnostics/forms_past_listing.h"
 #include "diagnostics/splaszczanie_analiza.h"
 
 namespace diagnostics {
@@ -26,7 +29,7 @@ std::size_t pary_sprzeczne(const facts::SList& warunki)
 class Search {
 public:
     Search(kb::Context& ctx, FlatteningLimits limits, FlatteningLimits listing)
-        : w_(ctx.db.wyniki_diagnoz), flattener_(ctx, limits), analysis_(flattener_), listing_(listing)
+        : w_(ctx.db.wyniki_diagnoz), flattener_(ctx, limits), analysis_(flattener_), limits_(limits), listing_(listing)
     {
         w_.regula_splaszczona_1w.each([&](const kb::RegulaSplaszczona& r) { recorded_.insert(flattened_rule_key(r)); });
     }
@@ -48,26 +51,68 @@ private:
     {
         const std::optional<FlatForm> witness = analysis_.contradictory_form(ids);
         if (!witness || pary_sprzeczne(witness->warunki) == 0) return;
-        bool any = false;
-        const FlatteningEnd end = flattener_.each_form(ids, listing_, [&](const FlatForm& form) {
-            any = record(rule, form) || any;
+        FormsPastListing past(flattener_);
+        std::uint64_t listed = 0;
+        Flattener::Walk walk = flattener_.walk(ids);
+        const FlatteningEnd end = walk.forms(listing_, [&](const FlatForm& form) {
+            if (record(rule, form) && past.listed(walk.names(), walk.numbers())) ++listed;
             return true;
         });
         if (end == FlatteningEnd::complete) return;
-        if (!any) record(rule, *witness);
-        omissions_.bounded(rule.numer, rule.wniosek);
+        if (listed == 0) {
+            record(rule, *witness);
+            past.listed(*witness);
+            listed = 1;
+        }
+        omissions_.bounded(rule.numer, rule.wniosek, listed, past.distinct(walk, contradictory()));
     }
 
     // Cycles and the like: the forms listed are all the search knows.
     void listed(const kb::Regula& rule)
     {
         const Flattening& s = flattener_.splaszcz(rule.warunki);
-        bool any = false;
-        for (const FlatForm& form : s.postacie) any = record(rule, form) || any;
-        if (s.koniec == FlatteningEnd::cut && any)
-            omissions_.bounded(rule.numer, rule.wniosek);
+        FormsPastListing past(flattener_);
+        std::uint64_t listed = 0;
+        for (const FlatForm& form : s.postacie)
+            if (record(rule, form) && past.listed(form)) ++listed;
+        if (s.koniec == FlatteningEnd::cut && listed > 0)
+            omissions_.bounded(rule.numer, rule.wniosek, listed,
+                               past.distinct(flattener_.ids(rule.warunki), limits_.max_steps, contradictory()));
         else
             omissions_.note(rule.numer, rule.wniosek, s);
+    }
+
+    // Whether a form, as the walk of the flattening holds it, has a pair of a condition and its
+    // negation: what pary_sprzeczne counts, without making the form's text.
+    std::function<bool(const std::vector<NameId>&)> contradictory()
+    {
+        return [this](const std::vector<NameId>& names) {
+            if (marks_.size() < flattener_.name_count()) marks_.resize(flattener_.name_count(), 0);
+            if (++stamp_ == 0) {
+                std::fill(marks_.begin(), marks_.end(), 0u);
+                stamp_ = 1;
+            }
+            for (NameId id : names) marks_[static_cast<std::size_t>(id)] = stamp_;
+            for (NameId id : names) {
+                const NameId p = positive(id);
+                if (p >= 0 && marks_[static_cast<std::size_t>(p)] == stamp_) return true;
+            }
+            return false;
+        };
+    }
+
+    // The name without its leading "n", when the Flattener has met it; -1 otherwise. A name not
+    // met yet may be met later in the walk: only what was found is kept.
+    NameId positive(NameId id)
+    {
+        const auto at = static_cast<std::size_t>(id);
+        if (positive_.size() <= at) positive_.resize(flattener_.name_count(), kUnknown);
+        if (positive_[at] != kUnknown) return positive_[at];
+        const std::string_view n = flattener_.name(id);
+        if (n.empty() || n.front() != 'n') return positive_[at] = -1;
+        const std::optional<NameId> p = flattener_.find(n.substr(1));
+        if (p) positive_[at] = *p;
+        return p.value_or(-1);
     }
 
     // The form's findings, unless it holds none; true when it is contradictory.
@@ -85,8 +130,14 @@ private:
     kb::WynikiDiagnoz& w_;
     Flattener flattener_;
     FormAnalysis analysis_;
+    FlatteningLimits limits_;
     FlatteningLimits listing_;
     Omissions omissions_;
+    // Scratch of contradictory(): the names of the form under test.
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t stamp_ = 0;
+    static constexpr NameId kUnknown = -2;
+    std::vector<NameId> positive_;  // by name: positive(), once known
     std::unordered_set<std::string> recorded_;
 };
 

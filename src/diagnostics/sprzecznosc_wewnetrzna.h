@@ -20,7 +20,8 @@ namespace diagnostics {
 // Whether a rule is contradictory is decided over the graph of the flattening (FormAnalysis)
 // wherever that answers; its contradictory forms are then listed within `listing` (and when the
 // listing meets none before its limit, the one form the analysis found). Other rules are listed
-// within `limits`. Returns what it could not decide or list in full.
+// within `limits`. Returns what it could not decide or list in full; for a listing cut short,
+// the contradictory forms past it, counted within a budget of their own (FormsPastListing).
 Omissions wyznacz_sprzecznosc_1w(kb::Context& ctx, FlatteningLimits limits = {},
                                  FlatteningLimits listing = kListingLimits);
 

@@ -163,7 +163,8 @@ struct Frame {
 };
 
 // A start rule's search: to its end, stopped after enough findings (the verdict is decided), or
-// cut by its limit of steps.
+// cut by its limit of steps. Once stopped with a finding, the walk goes on only counting what it
+// would have found, within a budget of its own.
 enum class Outcome { complete, enough, cut };
 
 class Search {
@@ -174,6 +175,8 @@ public:
     }
 
     std::size_t found() const { return found_; }
+    // After a search stopped with findings: how many more the walk would have found.
+    Rest rest() const { return rest_; }
 
     // badaj_sprzecznosc_reguly from one start rule, within the limits of that rule.
     Outcome from(const RuleCopy& start)
@@ -181,15 +184,32 @@ public:
         const std::int32_t component = graph_.component_of(start.wniosek);
         steps_ = 0;
         found_ = 0;
+        counting_ = false;
+        counted_ = 0;
         chain_ = {start.numer};
         on_path_.clear();
         ++on_path_[start.wniosek];
         path_ = {start.wniosek};
         std::vector<Frame> frames;
         frames.push_back(Frame{&start.warunki, start.wniosek});
+        Outcome outcome = Outcome::complete;
+        std::uint64_t limit = max_steps_;
+        auto count_on = [&](Outcome stopped) {
+            outcome = stopped;
+            counting_ = true;
+            steps_ = 0;
+            limit = kCountingSteps;
+        };
         while (!frames.empty()) {
-            if (found_ >= max_findings_) return Outcome::enough;
-            if (++steps_ > max_steps_) return Outcome::cut;
+            if (!counting_ && found_ >= max_findings_) count_on(Outcome::enough);
+            if (++steps_ > limit) {
+                if (counting_) {
+                    rest_ = Rest::at_least(counted_);
+                    return outcome;
+                }
+                if (found_ == 0) return Outcome::cut;
+                count_on(Outcome::cut);
+            }
             Frame& f = frames.back();
             if (f.descent) {
                 if (f.next_rule < f.descent->size()) {
@@ -224,7 +244,8 @@ public:
             }
             ++f.i;
         }
-        return Outcome::complete;
+        rest_ = Rest::exact(counted_);
+        return outcome;
     }
 
     // Whether some condition met going backwards from the start rule, by any way at all (names
@@ -272,6 +293,11 @@ private:
     // from that rule back to the start rule.
     void store(std::int32_t start)
     {
+        if (counting_) {
+            steps_ += chain_.size();
+            ++counted_;
+            return;
+        }
         facts::IList lancuch(chain_.rbegin(), chain_.rend());
         ctx_.db.wyniki_diagnoz.reguly_sprzeczne.add_last({start, lancuch.front(), std::move(lancuch)});
         steps_ += chain_.size();
@@ -284,6 +310,9 @@ private:
     std::size_t max_findings_;
     std::uint64_t steps_ = 0;
     std::size_t found_ = 0;
+    bool counting_ = false;
+    std::uint64_t counted_ = 0;
+    Rest rest_;
     facts::IList chain_;  // the start rule first
     std::vector<std::string> path_;
     std::unordered_map<std::string, int> on_path_;
@@ -304,7 +333,7 @@ Omissions badaj_sprzecznosc_1z(kb::Context& ctx, std::uint64_t max_steps, std::s
         const Outcome outcome = search.from(rule);
         if (outcome == Outcome::complete) continue;
         if (search.found() > 0)
-            omissions.bounded(rule.numer, rule.wniosek);
+            omissions.bounded(rule.numer, rule.wniosek, search.found(), search.rest());
         else
             omissions.undecided(rule.numer, rule.wniosek);
     }

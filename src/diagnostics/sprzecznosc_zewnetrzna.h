@@ -16,8 +16,9 @@ namespace diagnostics {
 // order found, repeats included) and records sprzecznosc_1z "TAK" when there is one, "NIE"
 // otherwise. The search from each start rule has limits of its own: `max_steps` conditions
 // examined, and `max_findings` findings, after which its verdict is decided and its listing
-// bounded. A start rule cut before any finding is undecided, unless no way back from it meets
-// its conclusion at all; the omissions say which.
+// bounded; the findings past the bound are counted (within kCountingSteps more conditions).
+// A start rule cut before any finding is undecided, unless no way back from it meets its
+// conclusion at all; the omissions say which.
 Omissions badaj_sprzecznosc_1z(kb::Context& ctx, std::uint64_t max_steps = 2'000'000, std::size_t max_findings = 1000);
 
 // The chain of a finding as a report line: "3 ==> 2 ==> 1" and a line break (report writers).
