@@ -138,11 +138,10 @@ TEST_F(PominieciaTest, AHugeRuleIsCountedAtLeast)
     EXPECT_LT(l.listed + l.rest.n, 1u << 20);
 }
 
-// External contradictions: each start rule's findings past its bound, counted by the walk going
-// on, equal to what a search without the bound finds; a dense cycle's count stops at its budget.
-TEST_F(PominieciaTest, ExternalContradictionsCountTheFindingsNotListed)
+// Rule i concludes the i-th name from all the other names: every rule lies on cycles through
+// every other.
+vector<string> each_from_all_others(const vector<string>& names)
 {
-    const vector<string> names = {"a", "b", "c", "d", "e"};
     vector<string> lines;
     int numer = 1;
     for (const string& w : names) {
@@ -151,7 +150,15 @@ TEST_F(PominieciaTest, ExternalContradictionsCountTheFindingsNotListed)
             if (c != w) conds += (conds.empty() ? "" : ",") + c;
         lines.push_back(std::to_string(numer++) + "|" + w + "|" + conds);
     }
-    rules(lines);
+    return lines;
+}
+
+// External contradictions: each start rule's findings past its bound, counted by the walk going
+// on, equal to what a search without the bound finds; a dense cycle's count stops at its budget.
+TEST_F(PominieciaTest, ExternalContradictionsCountTheFindingsNotListed)
+{
+    const vector<string> names = {"a", "b", "c", "d", "e"};
+    rules(each_from_all_others(names));
     ASSERT_TRUE(badaj_sprzecznosc_1z(ctx()).empty());
     std::map<std::int32_t, std::uint64_t> all;  // by start rule
     ctx().db.wyniki_diagnoz.reguly_sprzeczne.each([&](const kb::RegulySprzeczne& r) { ++all[r.start]; });
@@ -167,16 +174,8 @@ TEST_F(PominieciaTest, ExternalContradictionsCountTheFindingsNotListed)
         EXPECT_EQ(o.listings(), expected);
     }
 
-    vector<string> dense;
     const vector<string> many = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
-    numer = 1;
-    for (const string& w : many) {
-        string conds;
-        for (const string& c : many)
-            if (c != w) conds += (conds.empty() ? "" : ",") + c;
-        dense.push_back(std::to_string(numer++) + "|" + w + "|" + conds);
-    }
-    rules(dense);
+    rules(each_from_all_others(many));
     const Omissions o = badaj_sprzecznosc_1z(ctx(), 200'000, 50);
     ASSERT_EQ(o.listings().size(), many.size());
     for (const Listing& l : o.listings()) {
