@@ -1,8 +1,9 @@
 // What a diagnosis could not decide or list in full, gathered while it runs and told to the user
 // at its end: rules whose conditions depend on themselves (no flattened form at all), rules,
 // pairs of rules or models whose verdict a limit left undecided, and rules whose findings are
-// listed only up to a bound, with how many were listed and how many were left. It only collects and tells; whether
-// the diagnosis may then give its clean verdict is `complete()`, and its callers say so.
+// listed only up to a bound, with how many were listed and how many were left. It only collects
+// and tells; whether the diagnosis may then give its clean verdict is `complete()`, and its
+// callers say so.
 #pragma once
 
 #include <cstdint>
