@@ -3,6 +3,7 @@
 // The dialog's life is WindowLife's; its loop is QDialog::exec.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 
 #include "platform/qt/qt_state.h"
@@ -39,6 +40,22 @@ bool holds(const Rect& outer, const Rect& inner)
            outer.top <= inner.top && inner.bottom <= outer.bottom;
 }
 
+// Whether the user is asked to type into this field: one line, editable, enabled and still
+// empty (a field the program filled shows what is asked).
+bool asks_for_answer(const QWidget* widget)
+{
+    const auto* field = qobject_cast<const QLineEdit*>(widget);
+    return field && !field->isReadOnly() && field->isEnabled() && field->text().isEmpty();
+}
+
+// The template's size, widened where the title would not show whole in the title bar.
+Rect wide_enough_for_title(Rect size, const QString& title, const qt::DialogUnits& units)
+{
+    const int wanted = units.x_units(qt::title_width(title) + units.x_pixels(1) - 1);
+    if (size.width() < wanted) size.right = size.left + wanted;
+    return size;
+}
+
 Qt::WindowFlags dialog_flags(unsigned s)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,7 +85,7 @@ void QtToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
     dialog.pictures = &frame->pictures;
     dialog.units = units_of(frame->font());
 
-    const Rect size = qt::dialog_size(form);
+    const Rect size = wide_enough_for_title(qt::dialog_size(form), frame->windowTitle(), dialog.units);
     const std::vector<Rect> places = qt::place_controls(form, size.width(), size.height());
     for (std::size_t i = 0; i < form.controls.size(); ++i)
         add_control(dialog, form.controls[i], dialog.units.to_pixels(places[i]), form.controls[i].rect.empty());
@@ -121,11 +138,17 @@ void QtToolkit::dialog_placed(WindowRecord& record)
     if (dialog.frame) dialog.placed = dialog.frame->geometry();
 }
 
-// The keyboard focus starts where the template's tab order says; on the frame itself when no
-// control takes it, so that no button has it.
+// The keyboard focus starts in the empty field a dialog asks the user to type into; in any
+// other dialog where the template's tab order says; on the frame itself when no control takes
+// it, so that no button has it.
 void QtToolkit::dialog_shown(WindowRecord& record)
 {
     Win& dialog = static_cast<Win&>(record);
+    for (const Ctl& c : dialog.controls)
+        if (c.enabled && asks_for_answer(c.widget)) {
+            c.widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
     const ControlId first = initial_focus(*dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; });
     for (const Ctl& c : dialog.controls)
         if (c.desc.id == first && c.widget) {

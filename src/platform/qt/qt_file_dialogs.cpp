@@ -1,9 +1,14 @@
 // Open and save dialogs on Qt's own file dialog. The listing is filtered by the program's masks
 // through the files layer's matching (letter case ignored, Polish letters too), not by Qt's
 // filter syntax; the save dialog asks before an existing file is chosen and adds no extension.
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 #include "platform/qt/qt_state.h"
 
@@ -16,13 +21,35 @@ namespace {
 
 bool is_mask(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-// Folders always; files when they match one of the masks of the chosen filter.
+// "1 bajt", "2 bajty", "5 bajtów", "22 bajty"; from a kibibyte on, in the locale's units.
+QString size_text(qint64 bytes)
+{
+    if (bytes >= 1024) return QLocale().formattedDataSize(bytes);
+    const qint64 ones = bytes % 10;
+    const qint64 tens = bytes % 100 / 10;
+    const char* word = bytes == 1 ? "bajt" : (ones >= 2 && ones <= 4 && tens != 1) ? "bajty" : "bajtów";
+    return QStringLiteral("%1 %2").arg(bytes).arg(QString::fromUtf8(word));
+}
+
+// Folders always; files when they match one of the masks of the chosen filter. Sizes and dates
+// are written in the widgets' own (Polish) formats: Qt's model writes them in the environment's.
 class MaskFilter : public QSortFilterProxyModel {
 public:
     void set_masks(std::vector<std::string> masks)
     {
         masks_ = std::move(masks);
         invalidateFilter();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QSortFilterProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source)) return QString();
+        return size_text(files->size(source));
     }
 
 protected:
@@ -55,14 +82,30 @@ std::vector<std::string> masks_of(const std::string& pattern)
     return out;
 }
 
-// The filters offered: the proposed name first when it is a mask, then the program's list.
+// The filters offered: the program's list, its first one chosen; a bare mask when it gives none.
 std::vector<FileFilter> offered_filters(const FileDialogDesc& desc)
 {
-    std::vector<FileFilter> filters;
-    if (is_mask(desc.initial_name)) filters.push_back(FileFilter{desc.initial_name, desc.initial_name});
-    filters.insert(filters.end(), desc.filters.begin(), desc.filters.end());
+    std::vector<FileFilter> filters = desc.filters;
+    if (filters.empty() && is_mask(desc.initial_name)) filters.push_back(FileFilter{desc.initial_name, desc.initial_name});
     if (filters.empty()) filters.push_back(FileFilter{"*.*", "*"});
     return filters;
+}
+
+// The listing's columns wide enough for their values: Polish sizes, kinds and dates are longer
+// than the widths Qt starts them with.
+void widen_columns(QFileDialog& dialog)
+{
+    auto* listing = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!listing) return;
+    const QFontMetrics metrics(listing->font());
+    const int size = metrics.horizontalAdvance(QStringLiteral("1 023,9 KiB")) + 24;
+    const int kind = metrics.horizontalAdvance(QStringLiteral("dokument w formacie tekstowym")) + 24;
+    const int date = metrics.horizontalAdvance(QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)),
+                                                                  QLocale::ShortFormat)) + 24;
+    listing->header()->resizeSection(1, size);
+    listing->header()->resizeSection(2, kind);
+    listing->header()->resizeSection(3, date);
+    listing->header()->resizeSection(0, std::max(listing->header()->sectionSize(0), metrics.horizontalAdvance(QLatin1Char('x')) * 24));
 }
 
 // Sets the dialog up: folder, proposed name, and the filters with the masks they let through.
@@ -78,15 +121,22 @@ void prepare(QFileDialog& dialog, const FileDialogDesc& desc, const std::string&
     QStringList labels;
     for (const FileFilter& f : filters) labels << q(f.label) + QStringLiteral(" (*)");
     dialog.setNameFilters(labels);
+    dialog.selectNameFilter(labels.front());
     auto* proxy = new MaskFilter;  // the dialog takes it
-    proxy->set_masks(masks_of(filters.front().pattern));
+    // A mask in the name field lists what it matches, until the user chooses a filter.
+    proxy->set_masks(is_mask(name) ? masks_of(name) : masks_of(filters.front().pattern));
     dialog.setProxyModel(proxy);
     QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [proxy, filters, labels](const QString& chosen) {
         const qsizetype at = labels.indexOf(chosen);
         if (at >= 0 && at < static_cast<qsizetype>(filters.size()))
             proxy->set_masks(masks_of(filters[static_cast<std::size_t>(at)].pattern));
     });
-    if (!name.empty() && !is_mask(name)) dialog.selectFile(q(name));
+    if (is_mask(name)) {
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) field->setText(q(name));
+    } else if (!name.empty()) {
+        dialog.selectFile(q(name));
+    }
+    widen_columns(dialog);
 }
 
 std::string chosen_file(const QFileDialog& dialog)

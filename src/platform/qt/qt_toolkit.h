@@ -22,8 +22,9 @@ namespace platform {
 
 // The Qt application object of the process, with the C library's number format reset to the
 // neutral one (Qt switches the process to the user's locale, which would change how the C
-// library reads and writes decimal points), and Qt's own dialogs speaking Polish where Qt's
-// translations are installed. Create it once, before any QtToolkit.
+// library reads and writes decimal points), and Qt's own dialogs speaking Polish, whatever the
+// environment's locale: Polish formats always, Polish labels where Qt's translations are
+// installed. Create it once, before any QtToolkit.
 class QtApplication {
 public:
     QtApplication(int& argc, char** argv);
