@@ -287,6 +287,7 @@ struct FileDialogSeen {
     QString size;
     std::vector<std::pair<QString, int>> cells;  // the listed file's cells with their column widths
     QSize dialog;
+    int columns_beyond = 0;  // how much of the columns the listing's width leaves out of sight
 };
 
 // What the open or save dialog shows for the listed file `file`, then cancels it.
@@ -321,6 +322,7 @@ void look_at_file_dialog(QWidget* widget, const QString& file, FileDialogSeen& s
                                     listing->header()->sectionSize(column));
         }
     }
+    seen.columns_beyond = listing->header()->length() - listing->viewport()->width();
     const QFontMetrics metrics(listing->font());
     for (auto& [text, width] : seen.cells) width -= metrics.horizontalAdvance(text);
     dialog->reject();
@@ -359,6 +361,7 @@ TEST_F(QtDesktopHabits, FileDialogsOfferTheLabelledFilterTheMaskAndPolishColumns
         EXPECT_EQ(seen->size.toStdString(), "100 bajtów");
         ASSERT_EQ(seen->cells.size(), 3u);
         for (const auto& [text, room] : seen->cells) EXPECT_GE(room, 0) << text.toStdString() << " is cut";
+        EXPECT_LE(seen->columns_beyond, 0) << "a column is out of sight";
         EXPECT_LE(seen->dialog.width(), 1024);
         EXPECT_LE(seen->dialog.height(), 768);
     }

@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QTreeView>
 
 #include "platform/qt/qt_state.h"
@@ -91,21 +93,35 @@ std::vector<FileFilter> offered_filters(const FileDialogDesc& desc)
     return filters;
 }
 
-// The listing's columns wide enough for their values: Polish sizes, kinds and dates are longer
-// than the widths Qt starts them with.
+// The listing's columns wide enough for their values (Polish sizes, kinds and dates are longer
+// than the widths Qt starts them with), and the dialog wide enough to show them all side by side
+// within the screen; the name column takes the rest.
 void widen_columns(QFileDialog& dialog)
 {
     auto* listing = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!listing) return;
     const QFontMetrics metrics(listing->font());
-    const int size = metrics.horizontalAdvance(QStringLiteral("1 023,9 KiB")) + 24;
-    const int kind = metrics.horizontalAdvance(QStringLiteral("dokument w formacie tekstowym")) + 24;
-    const int date = metrics.horizontalAdvance(QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)),
-                                                                  QLocale::ShortFormat)) + 24;
-    listing->header()->resizeSection(1, size);
-    listing->header()->resizeSection(2, kind);
-    listing->header()->resizeSection(3, date);
-    listing->header()->resizeSection(0, std::max(listing->header()->sectionSize(0), metrics.horizontalAdvance(QLatin1Char('x')) * 24));
+    constexpr int kPadding = 24;
+    const QString date = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+    const int widths[] = {metrics.horizontalAdvance(QStringLiteral("1 023,9 KiB")) + kPadding,
+                          metrics.horizontalAdvance(QStringLiteral("Zwykły dokument tekstowy")) + kPadding,
+                          metrics.horizontalAdvance(date) + kPadding};
+    QHeaderView& header = *listing->header();
+    int values = 0;
+    for (int column = 1; column <= 3; ++column) {
+        header.resizeSection(column, std::max(header.sectionSize(column), widths[column - 1]));
+        values += header.sectionSize(column);
+    }
+    const int x = metrics.horizontalAdvance(QLatin1Char('x'));
+    constexpr int kAround = 260;  // the side bar, the margins and the scroll bar
+    QSize wanted(kAround + values + 28 * x, std::max(dialog.height(), 480));
+    if (const QScreen* screen = dialog.screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    dialog.resize(wanted.expandedTo(dialog.size()));
+    // Once the dialog shows, its layout has given the listing its width.
+    QTimer::singleShot(0, listing, [listing, values, x] {
+        listing->header()->resizeSection(0, std::max(16 * x, listing->viewport()->width() - values));
+    });
 }
 
 // Sets the dialog up: folder, proposed name, and the filters with the masks they let through.
