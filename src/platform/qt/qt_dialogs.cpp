@@ -3,7 +3,6 @@
 // The dialog's life is WindowLife's; its loop is QDialog::exec.
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 
 #include "platform/qt/qt_state.h"
@@ -38,14 +37,6 @@ bool holds(const Rect& outer, const Rect& inner)
 {
     return !outer.empty() && !inner.empty() && outer.left <= inner.left && inner.right <= outer.right &&
            outer.top <= inner.top && inner.bottom <= outer.bottom;
-}
-
-// Whether the user is asked to type into this field: one line, editable, enabled and still
-// empty (a field the program filled shows what is asked).
-bool asks_for_answer(const QWidget* widget)
-{
-    const auto* field = qobject_cast<const QLineEdit*>(widget);
-    return field && !field->isReadOnly() && field->isEnabled() && field->text().isEmpty();
 }
 
 // The template's size, widened where the title would not show whole in the title bar.
@@ -138,18 +129,14 @@ void QtToolkit::dialog_placed(WindowRecord& record)
     if (dialog.frame) dialog.placed = dialog.frame->geometry();
 }
 
-// The keyboard focus starts in the empty field a dialog asks the user to type into; in any
-// other dialog where the template's tab order says; on the frame itself when no control takes
-// it, so that no button has it.
+// The keyboard focus starts where the toolkit's rule says; on the frame itself when no control
+// takes it, so that no button has it.
 void QtToolkit::dialog_shown(WindowRecord& record)
 {
     Win& dialog = static_cast<Win&>(record);
-    for (const Ctl& c : dialog.controls)
-        if (c.enabled && asks_for_answer(c.widget)) {
-            c.widget->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    const ControlId first = initial_focus(*dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; });
+    const ControlId first = initial_focus(
+        *dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; },
+        [&](ControlId id) { return control_text(dialog.id, id).empty(); });
     for (const Ctl& c : dialog.controls)
         if (c.desc.id == first && c.widget) {
             c.widget->setFocus(Qt::TabFocusReason);
