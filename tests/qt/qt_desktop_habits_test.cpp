@@ -367,6 +367,46 @@ TEST_F(QtDesktopHabits, FileDialogsOfferTheLabelledFilterTheMaskAndPolishColumns
     }
 }
 
+// Accepting the save dialog with a mask in its name field saves nothing: the dialog comes back
+// with that mask, listing only what it matches.
+TEST_F(QtDesktopHabits, AMaskAcceptedInTheSaveDialogListsWhatItMatches)
+{
+    std::ofstream(dir_ / "stary.RPT") << "r";
+    std::ofstream(dir_ / "inny.TXT") << "t";
+    QString name_again;
+    std::vector<std::string> listed;
+    std::string chosen = "?";
+    run_program([&] {
+        FileDialogDesc save;
+        save.title = "Zapis raportu";
+        save.initial_name = "*.RPT";
+        save.filters = {{"Pliki raportów (*.RPT)", "*.RPT"}};
+        on_next_modal([&](QWidget* first) {
+            auto* dialog = qobject_cast<QFileDialog*>(first);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("*.TXT"));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, through its base; hidden now
+            on_next_modal([&](QWidget* again) {
+                auto* next = qobject_cast<QFileDialog*>(again);
+                ASSERT_NE(next, nullptr);
+                name_again = next->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                auto* listing = next->findChild<QTreeView*>(QStringLiteral("treeView"));
+                ASSERT_NE(listing, nullptr);
+                QAbstractItemModel* model = listing->model();
+                const QModelIndex root = listing->rootIndex();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
+                for (int row = 0; row < model->rowCount(root); ++row)
+                    listed.push_back(model->index(row, 0, root).data().toString().toStdString());
+                next->reject();
+            });
+        });
+        chosen = ui_->save_file_dialog(save);
+    });
+    EXPECT_EQ(chosen, "");
+    EXPECT_EQ(name_again, QStringLiteral("*.TXT"));
+    EXPECT_EQ(listed, (std::vector<std::string>{"inny.TXT"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -174,7 +174,9 @@ std::string QtToolkit::open_file_dialog(const FileDialogDesc& desc)
     return chosen_file(dialog);
 }
 
-// A chosen file that exists must be confirmed; "Nie" goes back to the dialog.
+// A chosen file that exists must be confirmed; "Nie" goes back to the dialog. A mask accepted in
+// the name field (the one the dialog starts with, or one the user typed) names no file: the
+// dialog comes back listing what it matches.
 std::string QtToolkit::save_file_dialog(const FileDialogDesc& desc)
 {
     std::string folder = desc.folder.empty() ? s_->files.current_dir() : desc.folder;
@@ -187,8 +189,13 @@ std::string QtToolkit::save_file_dialog(const FileDialogDesc& desc)
         if (exec_modal(dialog) != QDialog::Accepted) return "";
         const std::string path = chosen_file(dialog);
         if (path.empty()) return "";
-        if (!s_->files.exists(path)) return path;
         const files::PathParts parts = files::split_path(path);
+        if (is_mask(parts.name + parts.extension)) {
+            folder = parts.folder.empty() ? folder : parts.folder;
+            name = parts.name + parts.extension;
+            continue;
+        }
+        if (!s_->files.exists(path)) return path;
         const int answer = standard_box("replace", desc.title, "Plik " + path + " już istnieje.\nCzy chcesz go zastąpić?",
                                         MessageIcon::Warning, MessageButtons::YesNo, 2);
         if (answer == kAnswerYes) return path;
