@@ -76,10 +76,16 @@ void QtToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
     dialog.pictures = &frame->pictures;
     dialog.units = units_of(frame->font());
 
-    const Rect size = wide_enough_for_title(qt::dialog_size(form), frame->windowTitle(), dialog.units);
+    const Rect template_size = qt::dialog_size(form);
+    const Rect size = wide_enough_for_title(template_size, frame->windowTitle(), dialog.units);
     const std::vector<Rect> places = qt::place_controls(form, size.width(), size.height());
-    for (std::size_t i = 0; i < form.controls.size(); ++i)
-        add_control(dialog, form.controls[i], dialog.units.to_pixels(places[i]), form.controls[i].rect.empty());
+    // The controls the template places stay together, in the middle of a dialog widened for its title.
+    const QPoint widened((dialog.units.x_pixels(size.width()) - dialog.units.x_pixels(template_size.width())) / 2, 0);
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const bool auto_placed = form.controls[i].rect.empty();
+        const QRect place = qt::to_qrect(dialog.units.to_pixels(places[i])).translated(auto_placed ? QPoint() : widened);
+        add_control(dialog, form.controls[i], qt::to_rect(place), auto_placed);
+    }
     const QSize pixels(dialog.units.x_pixels(size.width()), dialog.units.y_pixels(size.height()));
     if (form.style & style::maximise_box)
         frame->resize(pixels);

@@ -140,8 +140,8 @@ public:
     // Hands the file to the desktop's opener: 42 when it took it, 2 when the file does not
     // exist, 31 (no application for it) otherwise.
     int shell_open(const std::string& path, bool maximised) override;
-    // Shows the topic in the program's help viewer, a window beside the main window; a missing
-    // file or topic is reported in an error box (platform/help_file.h).
+    // Shows the topic in the program's help viewer, a window of its own over the main window
+    // and centred on it; a missing file or topic is reported in an error box (platform/help_file.h).
     void show_help_topic(const std::string& help_file, int context) override;
     std::string program_path() const override;
 
