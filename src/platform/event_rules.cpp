@@ -52,8 +52,12 @@ Event esc_key_event(WindowId dialog)
 
 namespace platform {
 
-ControlId initial_focus(const DialogTemplate& form, const std::function<bool(ControlId)>& enabled)
+ControlId initial_focus(const DialogTemplate& form, const std::function<bool(ControlId)>& enabled,
+                        const std::function<bool(ControlId)>& empty)
 {
+    constexpr unsigned kNotTyped = control_flag::read_only | control_flag::multi_line;
+    for (const ControlDesc& c : form.controls)
+        if (c.kind == ControlKind::Edit && !(c.flags & kNotTyped) && enabled(c.id) && empty(c.id)) return c.id;
     for (const ControlDesc& c : form.controls)
         if ((c.flags & control_flag::tab_stop) && enabled(c.id)) return c.id;
     return 0;

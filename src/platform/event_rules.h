@@ -38,9 +38,12 @@ int default_answer(const Event& event);
 Event enter_key_event(WindowId dialog, ControlId focused_button);
 Event esc_key_event(WindowId dialog);
 
-// The control a dialog's keyboard focus starts on once it shows: the first of its template that
-// the Tab key stops at and that is enabled; 0 when there is none.
-ControlId initial_focus(const DialogTemplate& form, const std::function<bool(ControlId)>& enabled);
+// The control a dialog's keyboard focus starts on once it shows: in a dialog that asks the user
+// to type an answer, the field for it (its first enabled one-line field that is editable and
+// still empty: one the program filled shows what is asked), whatever the tab order; otherwise the
+// first control of its template that the Tab key stops at and that is enabled; 0 when none.
+ControlId initial_focus(const DialogTemplate& form, const std::function<bool(ControlId)>& enabled,
+                        const std::function<bool(ControlId)>& empty);
 
 // Counts the handlers running, so that destroying the main window from one ends the program
 // by unwinding instead of pulling windows from under running code.

@@ -510,7 +510,8 @@ TEST_P(ToolkitTest, EndingTheProgramFromADestroyHandlerFinishesThatWindowFirst)
 // ---- The keys of a dialog ------------------------------------------------------------------------
 
 // Enter presses the button that has the keyboard focus, and button 1 only when no button has it.
-// The focus starts on the first control the Tab key stops at; a control the user works on takes it.
+// The focus starts in an empty field to type into, else on the first control the Tab key stops at;
+// a control the user works on takes it.
 TEST_P(ToolkitTest, EnterPressesTheFocusedButtonAndButtonOneWhenNoButtonHasIt)
 {
     namespace flag = control_flag;
@@ -525,6 +526,11 @@ TEST_P(ToolkitTest, EnterPressesTheFocusedButtonAndButtonOneWhenNoButtonHasIt)
         {ControlDesc{2, ControlKind::PushButton, "Anuluj", {}, flag::tab_stop},
          ControlDesc{1, ControlKind::PushButton, "&OK", {}, flag::default_button | flag::tab_stop},
          ControlDesc{10, ControlKind::Edit, "", {}, flag::border | flag::tab_stop}}};
+    static const DialogTemplate shown_field{
+        702, "Klawisze", rect_at(0, 0, 200, 80), 0,
+        {ControlDesc{2, ControlKind::PushButton, "Anuluj", {}, flag::tab_stop},
+         ControlDesc{1, ControlKind::PushButton, "&OK", {}, flag::default_button | flag::tab_stop},
+         ControlDesc{10, ControlKind::Edit, "", {}, flag::border | flag::read_only | flag::tab_stop}}};
     struct Case {
         const DialogTemplate* form;
         const char* steps;
@@ -538,8 +544,10 @@ TEST_P(ToolkitTest, EnterPressesTheFocusedButtonAndButtonOneWhenNoButtonHasIt)
         {&field_first, "press 3\nenter\nesc", {3, 3, 2}, 2},   // a click gives the button the focus
         {&field_first, "press 3\nset 10 \"x\"\nenter", {3, 1}, 1},
         {&field_first, "focus 3\nfocus 10\nenter", {1}, 1},
-        {&cancel_first, "enter", {2}, 2},                      // the focus starts on button 2
-        {&cancel_first, "focus 10\nenter", {1}, 1},
+        {&cancel_first, "enter", {1}, 1},                      // the empty field to type into, whatever the order
+        {&cancel_first, "focus 2\nenter", {2}, 2},
+        {&shown_field, "enter", {2}, 2},                       // nothing to type: the focus starts on button 2
+        {&shown_field, "focus 10\nenter", {1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);

@@ -48,80 +48,16 @@
 #include "platform/headless/script.h"
 #include "platform/qt/dialog_layout.h"
 #include "platform/qt/qt_toolkit.h"
+#include "qt/qt_test_support.h"
 #include "qt/qt_user.h"
 #include "windows/dialog_templates.h"
 #include "windows/okna_przegladu.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
+using namespace velk_test;
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromUtf8(s); }
-
-// Acts once on the next modal widget that shows (other than `not_this`), from the event loop of
-// whatever modal call is waiting.
-void on_next_modal(std::function<void(QWidget*)> act, const QWidget* not_this = nullptr)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    auto polls = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, not_this, polls] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (++*polls > 4000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal widget came up";
-            if (modal) modal->close();
-            return;
-        }
-        if (!modal || modal == not_this || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
-
-void click(QWidget* parent, const QString& text)
-{
-    for (QAbstractButton* button : parent->findChildren<QAbstractButton*>())
-        if (button->text() == text && button->isVisible()) {
-            button->click();
-            return;
-        }
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
-
-void click_control(QWidget* dialog, int id)
-{
-    auto* button = dialog->findChild<QAbstractButton*>(QStringLiteral("control-%1").arg(id));
-    ASSERT_NE(button, nullptr) << "control " << id;
-    button->click();
-}
-
-void press_key(QWidget* target, Qt::Key key, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-}
-
-QMainWindow* main_frame()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* frame = qobject_cast<QMainWindow*>(w); frame && frame->isVisible()) return frame;
-    return nullptr;
-}
-
-// The items right on the menu bar, row after row (the bar takes as many rows as its width needs).
-std::vector<QAction*> bar_actions(QMainWindow* frame)
-{
-    std::vector<QAction*> out;
-    for (QMenuBar* row : frame->findChildren<QMenuBar*>())
-        if (row->isVisible())
-            for (QAction* action : row->actions()) out.push_back(action);
-    return out;
-}
 
 // How many items the main menu puts right on the bar.
 std::size_t top_level_items(const Menu& menu)
@@ -197,69 +133,8 @@ const DialogTemplate& toy_form()
     return form;
 }
 
-class QtSmokeTest : public ::testing::Test {
+class QtSmokeTest : public velk_test::QtProgramTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "velk-qt-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = fs::canonical(pattern);
-        QtOptions options;
-        options.working_dir = dir_.string();
-        ui_ = std::make_unique<QtToolkit>(options);
-    }
-    void TearDown() override
-    {
-        ui_.reset();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    // Runs the program with a toy menu; once the main window shows, item 100 is chosen and its
-    // handler runs `body`; then the main window's close box ends the program.
-    void run_program(const std::function<void()>& body)
-    {
-        TaskWindowDesc desc;
-        desc.class_name = "toy";
-        desc.title = "Główne";
-        desc.style = style::title_bar | style::sizing_border;
-        desc.menu.resource_id = 99;
-        desc.menu.items = {{100, {"&Plik"}, "&Jeden", true}};
-        desc.handler = [&](const Event& e) {
-            if (e.kind != EventKind::Menu) return false;
-            try {
-                body();
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << error.what();
-            }
-            return true;
-        };
-        QTimer::singleShot(0, [] {
-            choose("&Jeden");
-            if (QMainWindow* frame = main_frame()) frame->close();
-        });
-        ui_->run_task_window(desc);
-    }
-
-    static void choose(const QString& text)
-    {
-        QMainWindow* frame = main_frame();
-        ASSERT_NE(frame, nullptr);
-        for (QAction* top : bar_actions(frame)) {
-            if (top->text() == text) {
-                top->trigger();
-                return;
-            }
-            if (top->menu())
-                for (QAction* action : top->menu()->actions())
-                    if (action->text() == text) {
-                        action->trigger();
-                        return;
-                    }
-        }
-        ADD_FAILURE() << "no menu item " << text.toStdString();
-    }
-
     DialogResult run_toy_dialog(const Handler& handler, std::vector<std::pair<ControlId, ControlValue>> initial = {})
     {
         DialogDesc desc;
@@ -269,8 +144,6 @@ protected:
         return ui_->run_dialog(desc);
     }
 
-    fs::path dir_;
-    std::unique_ptr<QtToolkit> ui_;
 };
 
 // ---- Start-up ---------------------------------------------------------------------------------------
@@ -798,22 +671,6 @@ TEST_F(QtSmokeTest, AuxWindowKeepsTheLastLinesAndTheOutputFileTakesTheWrites)
         EXPECT_TRUE(ui_->aux_lines().empty());
         ui_->close_aux_window();
         EXPECT_FALSE(ui_->has_aux_window());
-
-        // The user's close box: the window is gone, and the next one is a new, empty one.
-        ui_->create_aux_window(100);
-        ui_->write("stare\n");
-        QMainWindow* frame = main_frame();
-        ASSERT_NE(frame, nullptr);
-        QMdiSubWindow* aux = nullptr;  // the one shown: those closed before may wait for deletion
-        for (QMdiSubWindow* sub : frame->findChildren<QMdiSubWindow*>(QStringLiteral("aux-window")))
-            if (sub->isVisible()) aux = sub;
-        ASSERT_NE(aux, nullptr);
-        aux->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(ui_->has_aux_window());
-        ui_->create_aux_window(100);
-        EXPECT_TRUE(ui_->has_aux_window());
-        EXPECT_TRUE(ui_->aux_lines().empty());
     });
     EXPECT_EQ(after_bound, (std::vector<std::string>{"trzy", "cztery", "pięć"}));
     EXPECT_EQ(after_second_create, (std::vector<std::string>{"cztery", "pięć", "sześć"}));

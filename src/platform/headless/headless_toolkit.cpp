@@ -344,7 +344,8 @@ void HeadlessToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
 void HeadlessToolkit::dialog_shown(WindowRecord& record)
 {
     Window& dialog = static_cast<Window&>(record);
-    dialog.focus = initial_focus(*dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; });
+    dialog.focus = initial_focus(*dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; },
+                                 [&](ControlId id) { return control(dialog.id, id).value.text.empty(); });
     report_changes();
 }
 

@@ -31,25 +31,13 @@ QMessageBox::Icon icon_of(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// The width a box needs for its whole title: the window manager draws it in its own font, most
-// often bold and a little larger than the application's, between the window's icon and its
-// buttons.
-int title_width(const QString& title)
-{
-    QFont font = QApplication::font();
-    font.setBold(true);
-    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.15);
-    constexpr int kIconAndButtons = 120;
-    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
-}
-
 // A message box sizes itself to its text and buttons: a row as wide as the title keeps the title
 // whole. Added last, after the buttons, so that the box's own layout keeps it.
 void widen_for_title(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    grid->addItem(new QSpacerItem(title_width(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+    grid->addItem(new QSpacerItem(qt::title_width(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
@@ -74,17 +62,35 @@ std::vector<StandardButton> standard_buttons(MessageButtons buttons)
 }
 
 // `kind` names the box ("note", "question", ...), so that a test playing the user tells them apart.
+// A box given no title carries the toolkit's default one, not the executable's name that the
+// window system would show in its place.
 void prepare(QMessageBox& box, const char* kind, std::string_view title, std::string_view text,
              QMessageBox::Icon icon)
 {
     box.setObjectName(QString::fromLatin1(kind));
-    box.setWindowTitle(q(title));
+    box.setWindowTitle(title.empty() ? QStringLiteral("Note") : q(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(q(text));
     box.setIcon(icon);
 }
 
 }  // namespace
+
+namespace qt {
+
+// The width a box or dialog needs for its whole title: the window manager draws it in its own
+// font, most often bold and a little larger than the application's, between the window's icon
+// and its buttons.
+int title_width(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.15);
+    constexpr int kIconAndButtons = 120;
+    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
+}
+
+}  // namespace qt
 
 void QtToolkit::note(std::string_view title, std::string_view text)
 {
@@ -155,7 +161,7 @@ std::optional<std::string> QtToolkit::prompt(std::string_view title, std::string
     // The dialog takes its size from its layout: the field makes room for the title.
     if (auto* field = dialog.findChild<QLineEdit*>()) {
         const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
-        field->setMinimumWidth(title_width(dialog.windowTitle()) - margins.left() - margins.right());
+        field->setMinimumWidth(qt::title_width(dialog.windowTitle()) - margins.left() - margins.right());
     }
     if (exec_modal(dialog) != QDialog::Accepted) return std::nullopt;
     return u(dialog.textValue());

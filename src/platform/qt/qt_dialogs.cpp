@@ -39,6 +39,14 @@ bool holds(const Rect& outer, const Rect& inner)
            outer.top <= inner.top && inner.bottom <= outer.bottom;
 }
 
+// The template's size, widened where the title would not show whole in the title bar.
+Rect wide_enough_for_title(Rect size, const QString& title, const qt::DialogUnits& units)
+{
+    const int wanted = units.x_units(qt::title_width(title) + units.x_pixels(1) - 1);
+    if (size.width() < wanted) size.right = size.left + wanted;
+    return size;
+}
+
 Qt::WindowFlags dialog_flags(unsigned s)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,10 +76,16 @@ void QtToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
     dialog.pictures = &frame->pictures;
     dialog.units = units_of(frame->font());
 
-    const Rect size = qt::dialog_size(form);
+    const Rect template_size = qt::dialog_size(form);
+    const Rect size = wide_enough_for_title(template_size, frame->windowTitle(), dialog.units);
     const std::vector<Rect> places = qt::place_controls(form, size.width(), size.height());
-    for (std::size_t i = 0; i < form.controls.size(); ++i)
-        add_control(dialog, form.controls[i], dialog.units.to_pixels(places[i]), form.controls[i].rect.empty());
+    // The controls the template places stay together, in the middle of a dialog widened for its title.
+    const QPoint widened((dialog.units.x_pixels(size.width()) - dialog.units.x_pixels(template_size.width())) / 2, 0);
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const bool auto_placed = form.controls[i].rect.empty();
+        const QRect place = qt::to_qrect(dialog.units.to_pixels(places[i])).translated(auto_placed ? QPoint() : widened);
+        add_control(dialog, form.controls[i], qt::to_rect(place), auto_placed);
+    }
     const QSize pixels(dialog.units.x_pixels(size.width()), dialog.units.y_pixels(size.height()));
     if (form.style & style::maximise_box)
         frame->resize(pixels);
@@ -121,12 +135,14 @@ void QtToolkit::dialog_placed(WindowRecord& record)
     if (dialog.frame) dialog.placed = dialog.frame->geometry();
 }
 
-// The keyboard focus starts where the template's tab order says; on the frame itself when no
-// control takes it, so that no button has it.
+// The keyboard focus starts where the toolkit's rule says; on the frame itself when no control
+// takes it, so that no button has it.
 void QtToolkit::dialog_shown(WindowRecord& record)
 {
     Win& dialog = static_cast<Win&>(record);
-    const ControlId first = initial_focus(*dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; });
+    const ControlId first = initial_focus(
+        *dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; },
+        [&](ControlId id) { return control_text(dialog.id, id).empty(); });
     for (const Ctl& c : dialog.controls)
         if (c.desc.id == first && c.widget) {
             c.widget->setFocus(Qt::TabFocusReason);

@@ -1,9 +1,16 @@
 // Open and save dialogs on Qt's own file dialog. The listing is filtered by the program's masks
 // through the files layer's matching (letter case ignored, Polish letters too), not by Qt's
 // filter syntax; the save dialog asks before an existing file is chosen and adds no extension.
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QTreeView>
 
 #include "platform/qt/qt_state.h"
 
@@ -16,13 +23,35 @@ namespace {
 
 bool is_mask(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-// Folders always; files when they match one of the masks of the chosen filter.
+// "1 bajt", "2 bajty", "5 bajtów", "22 bajty"; from a kibibyte on, in the locale's units.
+QString size_text(qint64 bytes)
+{
+    if (bytes >= 1024) return QLocale().formattedDataSize(bytes);
+    const qint64 ones = bytes % 10;
+    const qint64 tens = bytes % 100 / 10;
+    const char* word = bytes == 1 ? "bajt" : (ones >= 2 && ones <= 4 && tens != 1) ? "bajty" : "bajtów";
+    return QStringLiteral("%1 %2").arg(bytes).arg(QString::fromUtf8(word));
+}
+
+// Folders always; files when they match one of the masks of the chosen filter. Sizes and dates
+// are written in the widgets' own (Polish) formats: Qt's model writes them in the environment's.
 class MaskFilter : public QSortFilterProxyModel {
 public:
     void set_masks(std::vector<std::string> masks)
     {
         masks_ = std::move(masks);
         invalidateFilter();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QSortFilterProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source)) return QString();
+        return size_text(files->size(source));
     }
 
 protected:
@@ -55,14 +84,44 @@ std::vector<std::string> masks_of(const std::string& pattern)
     return out;
 }
 
-// The filters offered: the proposed name first when it is a mask, then the program's list.
+// The filters offered: the program's list, its first one chosen; a bare mask when it gives none.
 std::vector<FileFilter> offered_filters(const FileDialogDesc& desc)
 {
-    std::vector<FileFilter> filters;
-    if (is_mask(desc.initial_name)) filters.push_back(FileFilter{desc.initial_name, desc.initial_name});
-    filters.insert(filters.end(), desc.filters.begin(), desc.filters.end());
+    std::vector<FileFilter> filters = desc.filters;
+    if (filters.empty() && is_mask(desc.initial_name)) filters.push_back(FileFilter{desc.initial_name, desc.initial_name});
     if (filters.empty()) filters.push_back(FileFilter{"*.*", "*"});
     return filters;
+}
+
+// The listing's columns wide enough for their values (Polish sizes, kinds and dates are longer
+// than the widths Qt starts them with), and the dialog wide enough to show them all side by side
+// within the screen; the name column takes the rest.
+void widen_columns(QFileDialog& dialog)
+{
+    auto* listing = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!listing) return;
+    const QFontMetrics metrics(listing->font());
+    constexpr int kPadding = 24;
+    const QString date = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+    const int widths[] = {metrics.horizontalAdvance(QStringLiteral("1 023,9 KiB")) + kPadding,
+                          metrics.horizontalAdvance(QStringLiteral("Zwykły dokument tekstowy")) + kPadding,
+                          metrics.horizontalAdvance(date) + kPadding};
+    QHeaderView& header = *listing->header();
+    int values = 0;
+    for (int column = 1; column <= 3; ++column) {
+        header.resizeSection(column, std::max(header.sectionSize(column), widths[column - 1]));
+        values += header.sectionSize(column);
+    }
+    const int x = metrics.horizontalAdvance(QLatin1Char('x'));
+    constexpr int kAround = 260;  // the side bar, the margins and the scroll bar
+    QSize wanted(kAround + values + 28 * x, std::max(dialog.height(), 480));
+    if (const QScreen* screen = dialog.screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    dialog.resize(wanted.expandedTo(dialog.size()));
+    // Once the dialog shows, its layout has given the listing its width.
+    QTimer::singleShot(0, listing, [listing, values, x] {
+        listing->header()->resizeSection(0, std::max(16 * x, listing->viewport()->width() - values));
+    });
 }
 
 // Sets the dialog up: folder, proposed name, and the filters with the masks they let through.
@@ -78,15 +137,22 @@ void prepare(QFileDialog& dialog, const FileDialogDesc& desc, const std::string&
     QStringList labels;
     for (const FileFilter& f : filters) labels << q(f.label) + QStringLiteral(" (*)");
     dialog.setNameFilters(labels);
+    dialog.selectNameFilter(labels.front());
     auto* proxy = new MaskFilter;  // the dialog takes it
-    proxy->set_masks(masks_of(filters.front().pattern));
+    // A mask in the name field lists what it matches, until the user chooses a filter.
+    proxy->set_masks(is_mask(name) ? masks_of(name) : masks_of(filters.front().pattern));
     dialog.setProxyModel(proxy);
     QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [proxy, filters, labels](const QString& chosen) {
         const qsizetype at = labels.indexOf(chosen);
         if (at >= 0 && at < static_cast<qsizetype>(filters.size()))
             proxy->set_masks(masks_of(filters[static_cast<std::size_t>(at)].pattern));
     });
-    if (!name.empty() && !is_mask(name)) dialog.selectFile(q(name));
+    if (is_mask(name)) {
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) field->setText(q(name));
+    } else if (!name.empty()) {
+        dialog.selectFile(q(name));
+    }
+    widen_columns(dialog);
 }
 
 std::string chosen_file(const QFileDialog& dialog)
@@ -108,7 +174,9 @@ std::string QtToolkit::open_file_dialog(const FileDialogDesc& desc)
     return chosen_file(dialog);
 }
 
-// A chosen file that exists must be confirmed; "Nie" goes back to the dialog.
+// A chosen file that exists must be confirmed; "Nie" goes back to the dialog. A mask accepted in
+// the name field (the one the dialog starts with, or one the user typed) names no file: the
+// dialog comes back listing what it matches.
 std::string QtToolkit::save_file_dialog(const FileDialogDesc& desc)
 {
     std::string folder = desc.folder.empty() ? s_->files.current_dir() : desc.folder;
@@ -121,8 +189,13 @@ std::string QtToolkit::save_file_dialog(const FileDialogDesc& desc)
         if (exec_modal(dialog) != QDialog::Accepted) return "";
         const std::string path = chosen_file(dialog);
         if (path.empty()) return "";
-        if (!s_->files.exists(path)) return path;
         const files::PathParts parts = files::split_path(path);
+        if (is_mask(parts.name + parts.extension)) {
+            folder = parts.folder.empty() ? folder : parts.folder;
+            name = parts.name + parts.extension;
+            continue;
+        }
+        if (!s_->files.exists(path)) return path;
         const int answer = standard_box("replace", desc.title, "Plik " + path + " już istnieje.\nCzy chcesz go zastąpić?",
                                         MessageIcon::Warning, MessageButtons::YesNo, 2);
         if (answer == kAnswerYes) return path;

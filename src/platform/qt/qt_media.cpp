@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdint>
 
 #include "platform/help_file.h"
@@ -55,6 +56,51 @@ QImage read_bitmap(const std::string& path, const files::Files& files)
     QImage image;
     if (!image.load(q(path), "BMP")) throw PictureError("Plik " + path + " nie jest obrazem BMP");
     return image;
+}
+
+// Lines of a paragraph joined by a blank; paragraphs stay apart, one blank line between them.
+QString joined_paragraphs(const QString& text)
+{
+    QStringList paragraphs;
+    QStringList lines;
+    auto end_paragraph = [&] {
+        if (!lines.isEmpty()) paragraphs << lines.join(QLatin1Char(' '));
+        lines.clear();
+    };
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            end_paragraph();
+        else
+            lines << trimmed;
+    }
+    end_paragraph();
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+// The viewer's window: a heading over the wrapped text, a window of the program that stays over
+// its main window (the window manager keeps them together).
+QWidget* new_help_viewer(QWidget* owner)
+{
+    auto* viewer = new QWidget(owner, Qt::Window);
+    viewer->setObjectName(QStringLiteral("help-viewer"));
+    auto* layout = new QVBoxLayout(viewer);
+    auto* heading = new QLabel(viewer);
+    heading->setObjectName(QStringLiteral("help-title"));
+    heading->setTextFormat(Qt::PlainText);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* body = new QPlainTextEdit(viewer);
+    body->setObjectName(QStringLiteral("help-text"));
+    body->setReadOnly(true);
+    body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    layout->addWidget(heading);
+    layout->addWidget(body);
+    viewer->resize(560, 420);
+    viewer->winId();  // its platform window now, to be made transient for the main window's
+    if (owner && owner->windowHandle()) viewer->windowHandle()->setTransientParent(owner->windowHandle());
+    return viewer;
 }
 
 }  // namespace
@@ -129,8 +175,10 @@ int QtToolkit::shell_open(const std::string& path, bool)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(q(full))) ? 42 : 31;
 }
 
-// The help viewer: one window beside the main window (not modal, as help viewers are), showing
-// one topic at a time; asking for another topic shows it in the same window.
+// The help viewer: one window of the program, over the main window and centred on it (not
+// modal, as help viewers are), showing one topic at a time; asking for another topic shows it in
+// the same window. The file breaks its paragraphs into lines for a plain-text reader: the viewer
+// joins them and wraps each paragraph to its own width, so that no line is broken twice.
 void QtToolkit::show_help_topic(const std::string& help_file, int context)
 {
     const std::string full = s_->files.resolve(help_file);
@@ -150,25 +198,12 @@ void QtToolkit::show_help_topic(const std::string& help_file, int context)
     QWidget* viewer = owner ? owner->findChild<QWidget*>(QStringLiteral("help-viewer"), Qt::FindDirectChildrenOnly)
                             : nullptr;
     if (!viewer) {
-        viewer = new QWidget(owner, Qt::Window);
-        viewer->setObjectName(QStringLiteral("help-viewer"));
-        auto* layout = new QVBoxLayout(viewer);
-        auto* heading = new QLabel(viewer);
-        heading->setObjectName(QStringLiteral("help-title"));
-        heading->setTextFormat(Qt::PlainText);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        auto* body = new QPlainTextEdit(viewer);
-        body->setObjectName(QStringLiteral("help-text"));
-        body->setReadOnly(true);
-        layout->addWidget(heading);
-        layout->addWidget(body);
-        viewer->resize(520, 400);
+        viewer = new_help_viewer(owner);
+        if (owner) viewer->move(owner->frameGeometry().center() - viewer->rect().center());
     }
     viewer->setWindowTitle(QStringLiteral("Pomoc - %1").arg(q(topic->title)));
     viewer->findChild<QLabel*>(QStringLiteral("help-title"))->setText(q(topic->title));
-    viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"))->setPlainText(q(topic->text));
+    viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"))->setPlainText(joined_paragraphs(q(topic->text)));
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

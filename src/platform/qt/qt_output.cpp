@@ -1,6 +1,6 @@
 // The auxiliary window "Okno pomocnicze" (a read-only, word-wrapping text in a fixed-pitch font,
-// in an MDI child that keeps the last lines written to it) and the current output file. Where a
-// write goes is decided here; what the program writes is not.
+// in an MDI child that keeps the last lines written to it, renewed by its close box) and the
+// current output file. Where a write goes is decided here; what the program writes is not.
 #include <QFontDatabase>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -44,18 +44,25 @@ void QtToolkit::create_aux_window(int max_lines)
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setUndoRedoEnabled(false);
-    auto* frame = new QMdiSubWindow;
+    auto* frame = new qt::DocumentFrame;
     frame->setWidget(text);
     frame->setWindowTitle(QStringLiteral("Okno pomocnicze"));
     frame->setObjectName(QStringLiteral("aux-window"));
-    // The user's close box deletes it rather than hiding it for good: there is none then, and
-    // the program writes nowhere until it makes a new one.
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // The program always has somewhere to write: the user's close box (or Ctrl+F4) replaces the
+    // window by a new, empty one, as the menu's "Utwórz nowe Okno Pomocnicze" does.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    const int lines = std::max(1, max_lines);
+    frame->on_close_request = [this, lines] {
+        at_boundary([&] {
+            close_aux_window();
+            create_aux_window(lines);
+        });
+    };
     s_->area->addSubWindow(frame);
     qt::leave_ctrl_f4_to_the_main_window(*frame);
     s_->aux_frame = frame;
     s_->aux_text = text;
-    s_->aux_max_lines = std::max(1, max_lines);
+    s_->aux_max_lines = lines;
     fit_aux_window();
     frame->show();
 }

@@ -101,6 +101,10 @@ inline Rect to_rect(const QRect& r) { return Rect{r.left(), r.top(), r.left() + 
 int utf16_position(const QString& text, std::size_t characters);
 std::size_t character_position(const QString& text, int utf16);
 
+// The width a window needs to show its whole title in the window manager's title bar, with
+// room for the frame's icon and buttons.
+int title_width(const QString& title);
+
 // The text of an editor with "\n" line breaks, nothing replaced (non-breaking spaces stay).
 QString raw_text(const QPlainTextEdit& editor);
 

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QLayout>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -54,6 +55,9 @@ QtApplication::QtApplication(int& argc, char** argv)
     : app_(std::make_unique<QApplication>(argc, argv)), translator_(std::make_unique<QTranslator>())
 {
     std::setlocale(LC_NUMERIC, "C");
+    // The widgets speak Polish whatever the environment's locale: the file dialogs' sizes, kinds
+    // and dates with them. No number of a base or a transcript goes through QLocale.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     // Without the translations Qt's own labels stay English; nothing else changes.
     if (translator_->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator_.get());
@@ -287,10 +291,12 @@ void QtToolkit::show_window(WindowRecord& record, const WindowDesc& desc)
 }
 
 // Before the main window shows (a window its create event opens) the first paint waits for the
-// event loop, so that nothing the paint asks comes up before the main window.
+// event loop, so that nothing the paint asks comes up before the main window. So does the first
+// paint of a window a dialog's handler opens: a question it asks comes once the handler has
+// returned, after the dialog that opened the window has closed when the handler closed it.
 bool QtToolkit::paints_at_once(WindowRecord& window)
 {
-    if (s_->main_frame && s_->main_frame->isVisible()) return true;
+    if (s_->main_frame && s_->main_frame->isVisible() && s_->life.dialogs().empty()) return true;
     queue_paint(window.id);
     return false;
 }

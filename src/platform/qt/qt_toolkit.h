@@ -22,8 +22,9 @@ namespace platform {
 
 // The Qt application object of the process, with the C library's number format reset to the
 // neutral one (Qt switches the process to the user's locale, which would change how the C
-// library reads and writes decimal points), and Qt's own dialogs speaking Polish where Qt's
-// translations are installed. Create it once, before any QtToolkit.
+// library reads and writes decimal points), and Qt's own dialogs speaking Polish, whatever the
+// environment's locale: Polish formats always, Polish labels where Qt's translations are
+// installed. Create it once, before any QtToolkit.
 class QtApplication {
 public:
     QtApplication(int& argc, char** argv);
@@ -139,8 +140,8 @@ public:
     // Hands the file to the desktop's opener: 42 when it took it, 2 when the file does not
     // exist, 31 (no application for it) otherwise.
     int shell_open(const std::string& path, bool maximised) override;
-    // Shows the topic in the program's help viewer, a window beside the main window; a missing
-    // file or topic is reported in an error box (platform/help_file.h).
+    // Shows the topic in the program's help viewer, a window of its own over the main window
+    // and centred on it; a missing file or topic is reported in an error box (platform/help_file.h).
     void show_help_topic(const std::string& help_file, int context) override;
     std::string program_path() const override;
 

@@ -1,0 +1,422 @@
+// The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish:
+// typing goes into the field that asks for it, Qt's own texts and formats are Polish, the help
+// window belongs to the program, the auxiliary window is never lost, every title shows whole, a
+// window opened from a dialog asks its question once the dialog is gone. The user's side is
+// played by timers that act on the widget that is up.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+#include <QWindow>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inference/pytanie_cf.h"
+#include "kb/context.h"
+#include "platform/qt/qt_toolkit.h"
+#include "qt/qt_test_support.h"
+#include "windows/dialog_templates.h"
+#include "windows/dialogi_wartosci.h"
+
+using namespace platform;
+using namespace velk_test;
+
+namespace {
+
+class QtDesktopHabits : public QtProgramTest {};
+
+// Types into the widget with the dialog's keyboard focus, then presses Enter there.
+void type_and_enter(QWidget* dialog, const QString& text, QWidget** focused)
+{
+    QWidget* focus = dialog->focusWidget();
+    *focused = focus;
+    if (!focus) {
+        ADD_FAILURE() << "no widget of the dialog has the keyboard focus";
+        dialog->close();
+        return;
+    }
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(focus, Qt::Key_Return);
+}
+
+// ---- Typing goes where the answer is --------------------------------------------------------------
+
+// The CF question and the argument question start in their empty value fields (not on "&OK",
+// which their templates put first), and "0.5" typed there with Enter answers them.
+TEST_F(QtDesktopHabits, TypedAnswersGoIntoTheEmptyValueFieldAndEnterAnswers)
+{
+    inference::Wymiana cf;
+    std::optional<std::string> argument;
+    std::optional<std::string> prompted;
+    QWidget* focus_cf = nullptr;
+    QWidget* focus_argument = nullptr;
+    QWidget* focus_prompt = nullptr;
+    QWidget* field_cf = nullptr;
+    QWidget* field_argument = nullptr;
+    QWidget* field_prompt = nullptr;
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        on_next_modal([&](QWidget* dialog) {
+            field_cf = dialog->findChild<QLineEdit*>(QStringLiteral("control-10005"));
+            type_and_enter(dialog, QStringLiteral("0.5"), &focus_cf);
+        });
+        cf = inference::wymiana_cf(ctx, "temperatura wysoka");
+
+        ctx.db.dane.dane_arg_nazwa.add_last("wiek");
+        on_next_modal([&](QWidget* dialog) {
+            field_argument = dialog->findChild<QLineEdit*>(QStringLiteral("control-10022"));
+            type_and_enter(dialog, QStringLiteral("0.5"), &focus_argument);
+        });
+        windows::okresl_wartosc_argumentu(ctx);
+        argument = ctx.db.dane.dane_arg_wartosc.first();
+
+        on_next_modal([&](QWidget* dialog) {
+            field_prompt = dialog->findChild<QLineEdit*>();
+            type_and_enter(dialog, QStringLiteral("0.5"), &focus_prompt);
+        });
+        prompted = ui_->prompt("Nazwa", "Podaj nazwę:", "");
+    });
+    ASSERT_NE(field_cf, nullptr);
+    EXPECT_EQ(focus_cf, field_cf);
+    EXPECT_EQ(cf.stan, inference::Wymiana::Stan::liczba);
+    EXPECT_EQ(cf.cf, 0.5);
+    ASSERT_NE(field_argument, nullptr);
+    EXPECT_EQ(focus_argument, field_argument);
+    EXPECT_EQ(argument, "0.5");
+    ASSERT_NE(field_prompt, nullptr);
+    EXPECT_EQ(focus_prompt, field_prompt);
+    EXPECT_EQ(prompted, "0.5");
+}
+
+// ---- Windows of the program ---------------------------------------------------------------------------
+
+// The context help opens over the main window, centred on it, and each paragraph of the file is
+// one line of the viewer, wrapped by the viewer alone.
+TEST_F(QtDesktopHabits, HelpOpensCentredOverTheMainWindowWithEachParagraphWrappedOnce)
+{
+    std::ofstream(dir_ / "Main_qz.HLP")
+        << "Przedmowa pliku.\n\n"
+           "[1] Okna przeglądu\n"
+           "Okno przeglądu pokazuje to, co zawiera załadowana baza wiedzy: reguły, modele\n"
+           "podstawowe, rozszerzone, liniowe i wielomianowe.\n"
+           "\n"
+           "Wybierz numer z listy rozwijanej: pola okna pokażą wniosek i warunki reguły, pola\n"
+           "modelu albo warunki ograniczenia o tym numerze.\n";
+    QWidget* viewer = nullptr;
+    QRect main_place;
+    QRect viewer_place;
+    QWindow* transient_for = nullptr;
+    QWindow* main_window = nullptr;
+    QString text;
+    run_program([&] {
+        ui_->show_help_topic("Main_qz.HLP", 1);
+        QMainWindow* frame = main_frame();
+        ASSERT_NE(frame, nullptr);
+        viewer = frame->findChild<QWidget*>(QStringLiteral("help-viewer"));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->isWindow());
+        EXPECT_TRUE(viewer->isVisible());
+        main_place = frame->frameGeometry();
+        viewer_place = viewer->frameGeometry();
+        main_window = frame->windowHandle();
+        transient_for = viewer->windowHandle() ? viewer->windowHandle()->transientParent() : nullptr;
+        text = viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"))->toPlainText();
+        EXPECT_EQ(viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"))->lineWrapMode(),
+                  QPlainTextEdit::WidgetWidth);
+    });
+    ASSERT_NE(main_window, nullptr);
+    EXPECT_EQ(transient_for, main_window) << "the help window belongs to the main window";
+    EXPECT_LE(std::abs(viewer_place.center().x() - main_place.center().x()), 2);
+    EXPECT_LE(std::abs(viewer_place.center().y() - main_place.center().y()), 2);
+    EXPECT_EQ(text.toStdString(),
+              "Okno przeglądu pokazuje to, co zawiera załadowana baza wiedzy: reguły, modele podstawowe, "
+              "rozszerzone, liniowe i wielomianowe.\n\n"
+              "Wybierz numer z listy rozwijanej: pola okna pokażą wniosek i warunki reguły, pola modelu albo "
+              "warunki ograniczenia o tym numerze.");
+}
+
+// The user's close box does not lose the auxiliary window: a new, empty one takes its place, and
+// the program's writes go on showing in it.
+TEST_F(QtDesktopHabits, TheAuxiliaryWindowsCloseBoxReplacesItWithAnEmptyOne)
+{
+    std::vector<std::string> after_close;
+    std::vector<std::string> after_write;
+    int shown = 0;
+    run_program([&] {
+        ui_->create_aux_window(100);
+        ui_->write("stare\n");
+        QMainWindow* frame = main_frame();
+        ASSERT_NE(frame, nullptr);
+        auto* aux = frame->findChild<QMdiSubWindow*>(QStringLiteral("aux-window"));
+        ASSERT_NE(aux, nullptr);
+        aux->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(ui_->has_aux_window());
+        after_close = ui_->aux_lines();
+        ui_->write("nowe\n");
+        after_write = ui_->aux_lines();
+        for (QMdiSubWindow* sub : frame->findChildren<QMdiSubWindow*>(QStringLiteral("aux-window")))
+            shown += sub->isVisible();
+    });
+    EXPECT_TRUE(after_close.empty());
+    EXPECT_EQ(after_write, (std::vector<std::string>{"nowe"}));
+    EXPECT_EQ(shown, 1);
+}
+
+// A window a dialog's handler opens, which asks a question at its first drawing, asks it once the
+// dialog that opened it has closed (the picture chooser opening the picture window).
+TEST_F(QtDesktopHabits, AWindowOpenedFromADialogAsksItsQuestionAfterTheDialogHasGone)
+{
+    static const DialogTemplate chooser{
+        600, "Wybór", rect_at(0, 0, 160, 60), 0,
+        {ControlDesc{10034, ControlKind::PushButton, "&OK", {}, control_flag::tab_stop}}};
+    bool chooser_shown_at_question = true;
+    bool asked = false;
+    run_program([&] {
+        on_next_modal([&](QWidget* dialog) {
+            on_next_modal(
+                [&](QWidget* box) {
+                    QWidget* still = nullptr;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->objectName() == QStringLiteral("dialog-600") && w->isVisible()) still = w;
+                    chooser_shown_at_question = still != nullptr;
+                    click(box, QStringLiteral("&Nie"));
+                },
+                dialog);
+            click(dialog, QStringLiteral("&OK"));
+        });
+        DialogDesc desc;
+        desc.form = &chooser;
+        desc.handler = [&](const Event& e) {
+            if (e.kind != EventKind::Control || e.id != 10034) return false;
+            WindowDesc window;
+            window.title = "Przegląd grafiki";
+            window.rect = Rect{0, 0, 300, 200};
+            window.style = style::title_bar | style::close_box | style::sizing_border;
+            window.parent = ui_->main_window();
+            window.handler = [&](const Event& w) {
+                if (w.kind != EventKind::Paint || asked) return w.kind == EventKind::Create;
+                asked = true;
+                ui_->message_box("Wybierz:", "Czy chcesz zamknąć okno z wyświetloną grafiką?", MessageIcon::Question,
+                                 MessageButtons::YesNo);
+                return true;
+            };
+            ui_->create_window(window);
+            ui_->destroy_window(e.window);
+            return true;
+        };
+        ui_->run_dialog(desc);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 5000));
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(chooser_shown_at_question) << "the chooser is still on screen behind the question";
+}
+
+// ---- Titles --------------------------------------------------------------------------------------------
+
+// Every dialog is as wide as its whole title needs in the title bar's bold font, with room for the
+// frame's icon and buttons; also a title given at run time.
+TEST_F(QtDesktopHabits, EveryDialogIsAsWideAsItsTitle)
+{
+    struct Shown {
+        std::string title;
+        int width;
+    };
+    std::vector<Shown> shown;
+    const std::string long_title = "Wybierz listę faktów, które chcesz zobaczyć w oknie przeglądu bazy reguł";
+    run_program([&] {
+        auto run = [&](const DialogTemplate& form, const std::string& title) {
+            on_next_modal([&](QWidget* dialog) {
+                shown.push_back({dialog->windowTitle().toStdString(), dialog->width()});
+                press_key(dialog, Qt::Key_Escape);
+            });
+            DialogDesc desc;
+            desc.form = &form;
+            desc.title = title;
+            ui_->run_dialog(desc);
+        };
+        for (const DialogTemplate& form : windows::dialog_templates()) run(form, "");
+        run(windows::dialog_template(10028), long_title);
+    });
+    ASSERT_EQ(shown.size(), windows::dialog_templates().size() + 1);
+    EXPECT_EQ(shown.back().title, long_title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const Shown& dialog : shown)
+        EXPECT_GE(dialog.width, QFontMetrics(bold).horizontalAdvance(qs(dialog.title)) + 80) << dialog.title;
+}
+
+// A box the program gives no title carries the toolkit's default title.
+TEST_F(QtDesktopHabits, ABoxWithoutATitleShowsNote)
+{
+    std::vector<QString> titles;
+    run_program([&] {
+        for (int kind = 0; kind < 3; ++kind) {
+            on_next_modal([&](QWidget* box) {
+                titles.push_back(box->windowTitle());
+                box->close();
+            });
+            if (kind == 0) ui_->note("", "Brak danych.");
+            if (kind == 1) ui_->message_box("", "Brak danych.", MessageIcon::Information, MessageButtons::Ok);
+            if (kind == 2) ui_->error_box("", "Brak danych.");
+        }
+    });
+    EXPECT_EQ(titles, (std::vector<QString>(3, QStringLiteral("Note"))));
+}
+
+// ---- File dialogs ------------------------------------------------------------------------------------
+
+struct FileDialogSeen {
+    QStringList filters;
+    int chosen_filter = -1;
+    QString shown_filter;
+    QString name;
+    QString size;
+    std::vector<std::pair<QString, int>> cells;  // the listed file's cells with their column widths
+    QSize dialog;
+    int columns_beyond = 0;  // how much of the columns the listing's width leaves out of sight
+};
+
+// What the open or save dialog shows for the listed file `file`, then cancels it.
+void look_at_file_dialog(QWidget* widget, const QString& file, FileDialogSeen& seen)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    seen.filters = dialog->nameFilters();
+    if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        seen.shown_filter = combo->currentText();
+        seen.chosen_filter = combo->currentIndex();
+    }
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen.name = edit->text();
+    seen.dialog = dialog->size();
+    auto* listing = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(listing, nullptr);
+    QAbstractItemModel* model = listing->model();
+    const QModelIndex root = listing->rootIndex();
+    auto row_of_file = [&]() -> int {
+        for (int row = 0; row < model->rowCount(root); ++row)
+            if (model->index(row, 0, root).data().toString() == file) return row;
+        return -1;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return row_of_file() >= 0 && !model->index(row_of_file(), 1, root).data().toString().isEmpty(); }, 5000))
+        << "the listing shows no " << file.toStdString();
+    const int row = row_of_file();
+    if (row >= 0) {
+        seen.size = model->index(row, 1, root).data().toString();
+        for (int column = 1; column < 4; ++column) {
+            seen.cells.emplace_back(model->index(row, column, root).data().toString(),
+                                    listing->header()->sectionSize(column));
+        }
+    }
+    seen.columns_beyond = listing->header()->length() - listing->viewport()->width();
+    const QFontMetrics metrics(listing->font());
+    for (auto& [text, width] : seen.cells) width -= metrics.horizontalAdvance(text);
+    dialog->reject();
+}
+
+// Under LANG=C the open and save dialogs show the program's labelled filter first and chosen, its
+// mask in the name field, and Polish sizes in columns wide enough to read their values.
+TEST_F(QtDesktopHabits, FileDialogsOfferTheLabelledFilterTheMaskAndPolishColumns)
+{
+    std::ofstream(dir_ / "GRdom.BQZ") << std::string(100, 'g');
+    std::ofstream(dir_ / "raport.RPT") << std::string(100, 'r');
+    FileDialogSeen opened;
+    FileDialogSeen saved;
+    run_program([&] {
+        FileDialogDesc open;
+        open.title = "Ładowanie bazy grafiki";
+        open.initial_name = "GR*.BQZ";
+        open.filters = {{"Bazy grafiki (GR*.BQZ)", "GR*.BQZ"}, {"Wszystkie pliki (*.*)", "*.*"}};
+        on_next_modal([&](QWidget* dialog) { look_at_file_dialog(dialog, QStringLiteral("GRdom.BQZ"), opened); });
+        EXPECT_EQ(ui_->open_file_dialog(open), "");
+        FileDialogDesc save;
+        save.title = "Zapis raportu";
+        save.initial_name = "*.RPT";
+        save.filters = {{"Pliki raportów (*.RPT)", "*.RPT"}};
+        on_next_modal([&](QWidget* dialog) { look_at_file_dialog(dialog, QStringLiteral("raport.RPT"), saved); });
+        EXPECT_EQ(ui_->save_file_dialog(save), "");
+    });
+    EXPECT_EQ(QLocale::system().language(), QLocale::C) << "the test stands for a machine whose locale is not Polish";
+    for (const auto& [seen, filter, mask] : {std::tuple{&opened, "Bazy grafiki (GR*.BQZ)", "GR*.BQZ"},
+                                              std::tuple{&saved, "Pliki raportów (*.RPT)", "*.RPT"}}) {
+        SCOPED_TRACE(filter);
+        ASSERT_FALSE(seen->filters.isEmpty());
+        EXPECT_EQ(seen->shown_filter.toStdString(), filter);
+        EXPECT_EQ(seen->chosen_filter, 0);
+        EXPECT_EQ(seen->name.toStdString(), mask);
+        EXPECT_EQ(seen->size.toStdString(), "100 bajtów");
+        ASSERT_EQ(seen->cells.size(), 3u);
+        for (const auto& [text, room] : seen->cells) EXPECT_GE(room, 0) << text.toStdString() << " is cut";
+        EXPECT_LE(seen->columns_beyond, 0) << "a column is out of sight";
+        EXPECT_LE(seen->dialog.width(), 1024);
+        EXPECT_LE(seen->dialog.height(), 768);
+    }
+}
+
+// Accepting the save dialog with a mask in its name field saves nothing: the dialog comes back
+// with that mask, listing only what it matches.
+TEST_F(QtDesktopHabits, AMaskAcceptedInTheSaveDialogListsWhatItMatches)
+{
+    std::ofstream(dir_ / "stary.RPT") << "r";
+    std::ofstream(dir_ / "inny.TXT") << "t";
+    QString name_again;
+    std::vector<std::string> listed;
+    std::string chosen = "?";
+    run_program([&] {
+        FileDialogDesc save;
+        save.title = "Zapis raportu";
+        save.initial_name = "*.RPT";
+        save.filters = {{"Pliki raportów (*.RPT)", "*.RPT"}};
+        on_next_modal([&](QWidget* first) {
+            auto* dialog = qobject_cast<QFileDialog*>(first);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("*.TXT"));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, through its base; hidden now
+            on_next_modal([&](QWidget* again) {
+                auto* next = qobject_cast<QFileDialog*>(again);
+                ASSERT_NE(next, nullptr);
+                name_again = next->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                auto* listing = next->findChild<QTreeView*>(QStringLiteral("treeView"));
+                ASSERT_NE(listing, nullptr);
+                QAbstractItemModel* model = listing->model();
+                const QModelIndex root = listing->rootIndex();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
+                for (int row = 0; row < model->rowCount(root); ++row)
+                    listed.push_back(model->index(row, 0, root).data().toString().toStdString());
+                next->reject();
+            });
+        });
+        chosen = ui_->save_file_dialog(save);
+    });
+    EXPECT_EQ(chosen, "");
+    EXPECT_EQ(name_again, QStringLiteral("*.TXT"));
+    EXPECT_EQ(listed, (std::vector<std::string>{"inny.TXT"}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A machine whose locale is not Polish, as many are.
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
+    platform::QtApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
