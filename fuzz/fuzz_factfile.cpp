@@ -2,6 +2,7 @@
 // crash; decoding line by line loads what decoding the whole text loads. What loads must be
 // written and read back to the same written form.
 // Touches no file: bytes go straight to the decoding and the line reader.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,11 +53,15 @@ void check(std::string_view bytes)
     Db db;
     const std::string error = load_error(db, [&](Db& d) { factfile::load_bytes(d, bytes); });
     // The bytes are decoded line by line: the same as decoding the whole text first and
-    // dropping its carriage returns, error and all.
+    // dropping its carriage returns (in a text without a single LF, making each one a line
+    // end), error and all.
     Db whole;
     const std::string whole_error = load_error(whole, [&](Db& d) {
         std::string text = text::decode(bytes, text::detect_encoding(bytes));
-        std::erase(text, '\r');
+        if (text.find('\n') == std::string::npos)
+            std::replace(text.begin(), text.end(), '\r', '\n');
+        else
+            std::erase(text, '\r');
         factfile::load_text(d, text);
     });
     if (error != whole_error || factfile::save_text(whole) != factfile::save_text(db)) std::abort();

@@ -317,17 +317,23 @@ std::vector<std::string_view> split_at_lines(std::string_view bytes, std::size_t
 }
 
 std::size_t load_lines(std::string_view bytes, text::Encoding encoding, const NameIndex& names,
-                       std::span<const Slot> slots)
+                       std::span<const Slot> slots, char line_end)
 {
     LineLoader loader(encoding, names, slots);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const char* lf = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
-        const std::size_t end = lf ? static_cast<std::size_t>(lf - bytes.data()) : bytes.size();
-        loader.load(bytes.substr(pos, end - pos), lf != nullptr);
+        const char* found = static_cast<const char*>(std::memchr(bytes.data() + pos, line_end, bytes.size() - pos));
+        const std::size_t end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
+        loader.load(bytes.substr(pos, end - pos), found != nullptr);
         pos = end + 1;
     }
     return loader.lines();
+}
+
+char line_end_of(std::string_view bytes)
+{
+    const bool cr_only = bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
+    return cr_only ? '\r' : '\n';
 }
 
 std::size_t load_lines_of(files::FileLines& file, text::Encoding encoding, const NameIndex& names,

@@ -9,6 +9,9 @@
 // read: a handle field raises 1401).
 //
 // Decisions of our own:
+// - A file that holds carriage returns but not a single line feed has its lines end in CR alone
+//   (old Macintosh editors, some exports): each CR ends a line there. In every other file a CR is
+//   dropped wherever it stands.
 // - A line that ends inside a string raises 1409 with the whole line consumed, as any field
 //   that the line end cuts short.
 // - A real beyond the range of a double raises 1031 (out of range), position at the field.
@@ -21,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -119,11 +123,14 @@ struct Slot {
 };
 using NameIndex = std::unordered_map<std::string_view, std::size_t>;
 
-// Splits the bytes into lines at each LF, decodes each line (dropping every CR) and hands it to
-// the slot its name picks. Only one line's decoded text exists at a time. Returns the number of
-// lines read; a LoadError counts lines from the first of these bytes.
+// Splits the bytes into lines at each `line_end`, decodes each line (dropping every CR) and
+// hands it to the slot its name picks. Only one line's decoded text exists at a time. Returns the
+// number of lines read; a LoadError counts lines from the first of these bytes.
 std::size_t load_lines(std::string_view bytes, text::Encoding encoding, const NameIndex& names,
-                       std::span<const Slot> slots);
+                       std::span<const Slot> slots, char line_end = '\n');
+// What ends the lines of a whole file's bytes: LF, or CR in a file that holds CRs but no LF at
+// all (old Macintosh editors; the files layer reads such a file so too).
+char line_end_of(std::string_view bytes);
 // The same for the lines of a file, its encoding detected first as for its whole bytes.
 void load_file(files::FileLines& file, const NameIndex& names, std::span<const Slot> slots);
 // The same for lines of a known encoding, from where the file stands; returns the number of
@@ -336,13 +343,13 @@ void load_pieces(Db& db, std::span<const std::string_view> pieces, text::Encodin
     load_in_parts(db, pieces.size(), [&](std::size_t i, Part<Db>& part) { part.read(pieces[i], encoding, owned); });
 }
 
-// `owned`: see Part::read.
+// `owned`: see Part::read. A file whose lines end in CR alone is read in one part.
 template <class Db>
 void load_encoded(Db& db, std::string_view bytes, text::Encoding encoding, bool owned = false)
 {
     const std::size_t parts = parts_for(bytes.size());
-    if (parts < 2) {
-        load_lines(bytes, encoding, name_index<Db>(), slots_of(db));
+    if (const char line_end = line_end_of(bytes); parts < 2 || line_end != '\n') {
+        load_lines(bytes, encoding, name_index<Db>(), slots_of(db), line_end);
         return;
     }
     facts::name_table().reserve(bytes.size() / kBytesPerNewName);
@@ -427,12 +434,11 @@ void load_bytes(Db& db, std::string_view bytes)
     detail::load_file_bytes(db, bytes, false);
 }
 
-// Loads a fact file as load_bytes loads its bytes. A small file is read line by line through a
-// buffer of fixed size and each line decoded as it is read into the facts, so neither the file
-// nor its decoded text is ever held whole; a large one is read whole and its parts side by side.
-// A file that cannot be read raises files::FileError.
+namespace detail {
+
+// The body of load (below).
 template <class Db>
-void load(Db& db, const files::Files& files, std::string_view path)
+void load_path(Db& db, const files::Files& files, std::string_view path)
 {
     files::FileLines lines(files, path);
     if (const std::size_t parts = detail::parts_for(lines.size()); parts >= 2) {
@@ -450,6 +456,23 @@ void load(Db& db, const files::Files& files, std::string_view path)
     detail::load_file(lines, detail::name_index<Db>(), detail::slots_of(db));
 }
 
+}  // namespace detail
+
+// Loads a fact file as load_bytes loads its bytes. A small file is read line by line through a
+// buffer of fixed size and each line decoded as it is read into the facts, so neither the file
+// nor its decoded text is ever held whole; a large one is read whole and its parts side by side.
+// A file that cannot be read, is no regular file or does not fit in memory raises
+// files::FileError; the facts of its lines read before stay.
+template <class Db>
+void load(Db& db, const files::Files& files, std::string_view path)
+{
+    try {
+        detail::load_path(db, files, path);
+    } catch (const std::bad_alloc&) {
+        throw files::out_of_memory(files.resolve(path));
+    }
+}
+
 // The written form of a whole database (UTF-8, each fact on a line ended by LF): fact names
 // in declaration order, each name's facts in store order.
 template <class Db>
@@ -465,11 +488,13 @@ std::string save_text(const Db& db)
     return out;
 }
 
-// Writes a database to a fact file in CP1250 with CR LF line ends (replacing it atomically).
+// Writes a database to a fact file with CR LF line ends (replacing it atomically): in CP1250, or
+// in UTF-8 when its text holds characters CP1250 cannot (a load reads both).
 template <class Db>
 void save(const Db& db, const files::Files& files, std::string_view path)
 {
-    files.write_text(path, save_text(db), text::Encoding::Cp1250);
+    const std::string written = save_text(db);
+    files.write_text(path, written, text::fitting_encoding(written));
 }
 
 // The written form of one field value: "tekst" with escapes, 12, 0.5, ["a","b"], [1,2], [["a"]].

@@ -1,6 +1,6 @@
-// The files layer: paths and masks, case-insensitive lookups, whole-file reads and atomic
-// whole-file writes, all relative to a current directory this object keeps.
-// Never calls chdir and never leaves half a file behind; failures are FileError.
+// The files layer: paths and masks, case-insensitive lookups, whole-file reads of regular files
+// and atomic whole-file writes, all relative to a current directory this object keeps.
+// Never calls chdir and never leaves an empty or half a file behind; failures are FileError.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,10 @@ namespace files {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A reason of our own beside the system's error numbers: a path that names a named pipe, a
+// device or a socket, which the program neither reads nor replaces.
+constexpr int kNotRegular = -1;
 
 // The reason shown to the user, in the program's language whatever the machine's; the rare
 // ones by number.
@@ -36,6 +41,10 @@ std::string reason(int error_number) {
         {ENOSPC, "brak miejsca na dysku"},
         {EDQUOT, "przekroczony przydział miejsca na dysku"},
         {EISDIR, "to jest katalog"},
+        {kNotRegular, "to nie jest zwykły plik"},
+        {ENOMEM, "brak pamięci"},
+        {EFBIG, "za duży plik"},
+        {ELOOP, "za dużo dowiązań symbolicznych"},
         {ENOTDIR, "część ścieżki nie jest katalogiem"},
         {ENAMETOOLONG, "za długa nazwa"},
         {EIO, "błąd wejścia-wyjścia"},
@@ -148,8 +157,12 @@ std::string with_crlf(std::string_view bytes) {
     return out;
 }
 
-std::string without_cr(std::string text) {
-    std::erase(text, '\r');
+// Carriage returns dropped; in a text without a single line feed each one ends a line.
+std::string with_lf_line_ends(std::string text) {
+    if (text.find('\n') == std::string::npos)
+        std::replace(text.begin(), text.end(), '\r', '\n');
+    else
+        std::erase(text, '\r');
     return text;
 }
 
@@ -190,23 +203,79 @@ private:
     int fd_;
 };
 
-// Writes the temporary file completely, flushed to disk, then renames it over the target.
-// The target keeps its permissions.
-void replace_atomically(const std::string& target, std::string_view bytes) {
+// The file a write of `path` replaces: the path itself, or the file its symbolic links lead to
+// (replacing the link by a file of its own would leave the file it shares as it was).
+std::string write_target(const std::string& path) {
+    constexpr int kMostLinks = 40;  // as many as the system follows
+    std::string target = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        std::error_code error;
+        const fs::path to = fs::read_symlink(target, error);
+        if (error) fail("Nie można zapisać pliku", path, error.value());
+        target = to.is_absolute() ? to.string() : (fs::path(target).parent_path() / to).string();
+    }
+    fail("Nie można zapisać pliku", path, ELOOP);
+}
+
+// Raises the FileError a write of `target` (reached from `path`, which the message names)
+// would raise, touching nothing. The rename that replaces a file needs only its folder to be
+// writable; the file's own permission is asked for as well, as writing into it would.
+void check_target(const std::string& target, const std::string& path) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) fail("Nie można zapisać pliku", path, EISDIR);
+        if (!S_ISREG(info.st_mode)) fail("Nie można zapisać pliku", path, kNotRegular);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail("Nie można zapisać pliku", path, errno);
+    } else if (errno != ENOENT) {
+        fail("Nie można zapisać pliku", path, errno);
+    }
+    const std::string folder = fs::path(target).parent_path().string();
+    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        fail("Nie można utworzyć pliku", path, errno);
+}
+
+// Writes a temporary file beside the target completely, flushed to disk, then renames it over
+// the target: a failure at any step leaves the old file as it was. The target keeps its
+// permissions.
+void replace_atomically(const std::string& path, std::string_view bytes) {
+    const std::string target = write_target(path);
+    check_target(target, path);
     const std::string temporary = temporary_name(target);
     Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) fail("Nie można utworzyć pliku", target, errno);
+    if (fd.get() < 0) fail("Nie można utworzyć pliku", path, errno);
     try {
         struct stat old {};
         if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd.get(), old.st_mode & 07777);
-        write_all(fd.get(), bytes, target);
-        if (::fsync(fd.get()) != 0) fail("Nie można zapisać pliku", target, errno);
-        if (fd.close() != 0) fail("Nie można zapisać pliku", target, errno);
-        if (::rename(temporary.c_str(), target.c_str()) != 0) fail("Nie można zastąpić pliku", target, errno);
+        write_all(fd.get(), bytes, path);
+        if (::fsync(fd.get()) != 0) fail("Nie można zapisać pliku", path, errno);
+        if (fd.close() != 0) fail("Nie można zapisać pliku", path, errno);
+        if (::rename(temporary.c_str(), target.c_str()) != 0) fail("Nie można zastąpić pliku", path, errno);
     } catch (const FileError&) {
         ::unlink(temporary.c_str());
         throw;
     }
+}
+
+// Refuses what is no regular file before reading from it.
+void require_regular(const struct stat& info, const std::string& path) {
+    if (S_ISDIR(info.st_mode)) fail("Nie można otworzyć pliku", path, EISDIR);
+    if (!S_ISREG(info.st_mode)) fail("Nie można otworzyć pliku", path, kNotRegular);
+}
+
+// Opens a regular file for reading. Anything else is refused before it is opened: the open of
+// a named pipe waits for a writer that may never come, and a device such as /dev/zero has no
+// end. The open itself does not wait either, should a pipe take the file's place meanwhile.
+int open_for_reading(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) fail("Nie można otworzyć pliku", path, errno);
+    require_regular(info, path);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) fail("Nie można otworzyć pliku", path, errno);
+    if (::fstat(fd.get(), &info) != 0) fail("Nie można odczytać pliku", path, errno);
+    require_regular(info, path);
+    return fd.release();
 }
 
 // Reads into `bytes` from `filled` on until the end of the file or of the buffer; the count read.
@@ -222,23 +291,24 @@ std::size_t read_into(int fd, std::string& bytes, std::size_t filled, const std:
 }
 
 // One allocation of the file's size and reads straight into it; a file that grows meanwhile, or
-// one whose size the system does not know (a pipe), is read on in growing steps.
+// one whose size the system does not know (some of /proc), is read on in growing steps.
 std::string read_all(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) fail("Nie można otworzyć pliku", path, errno);
+    Descriptor fd(open_for_reading(path));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) fail("Nie można odczytać pliku", path, errno);
-    if (S_ISDIR(info.st_mode)) fail("Nie można otworzyć pliku", path, EISDIR);
-    std::string bytes;
-    const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    bytes.resize(expected + 1);  // one byte more shows the end without another read
-    std::size_t filled = read_into(fd.get(), bytes, 0, path);
-    while (filled == bytes.size()) {
-        bytes.resize(bytes.size() * 2 + 65536);
-        filled = read_into(fd.get(), bytes, filled, path);
+    try {
+        std::string bytes;
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);  // one byte more shows the end without another read
+        std::size_t filled = read_into(fd.get(), bytes, 0, path);
+        while (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2 + 65536);
+            filled = read_into(fd.get(), bytes, filled, path);
+        }
+        bytes.resize(filled);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        fail("Nie można odczytać pliku", path, ENOMEM);
     }
-    bytes.resize(filled);
-    return bytes;
 }
 
 }  // namespace
@@ -272,6 +342,20 @@ std::string file_name(std::string_view path) {
 bool matches_mask(std::string_view file_name, std::string_view mask) {
     if (mask == "*.*") return true;  // "all files", also those without an extension
     return matches_folded(folded(file_name), folded(mask));
+}
+
+FileError out_of_memory(std::string path) {
+    return FileError("Nie można odczytać pliku " + path + " (" + reason(ENOMEM) + ")", path);
+}
+
+std::string listed_misses(const text::Cp1250Misses& misses) {
+    std::string out;
+    for (const text::Cp1250Misses::Miss& miss : misses.first) {
+        if (!out.empty()) out += ", ";
+        out += "„" + miss.character + "” w wierszu " + std::to_string(miss.line);
+    }
+    if (misses.count > misses.first.size()) out += " i jeszcze " + std::to_string(misses.count - misses.first.size());
+    return out;
 }
 
 // ---- Files ----
@@ -342,15 +426,36 @@ void Files::remove_directory(std::string_view path) const {
 }
 
 TextFile Files::read_text(std::string_view path) const {
-    const std::string bytes = read_bytes(path);
-    TextFile file;
-    file.encoding = text::detect_encoding(bytes);
-    file.text = without_cr(text::decode(bytes, file.encoding));
-    return file;
+    const std::string full = resolve(path);
+    const std::string bytes = read_all(full);
+    try {
+        TextFile file;
+        file.encoding = text::detect_encoding(bytes);
+        file.text = with_lf_line_ends(text::decode(bytes, file.encoding));
+        return file;
+    } catch (const std::bad_alloc&) {
+        fail("Nie można odczytać pliku", full, ENOMEM);
+    }
 }
 
 void Files::write_text(std::string_view path, std::string_view utf8, text::Encoding encoding) const {
+    // A character the encoding cannot hold would become "?" without a word.
+    constexpr std::size_t kListed = 5;
+    if (encoding == text::Encoding::Cp1250) {
+        const text::Cp1250Misses misses = text::cp1250_misses(utf8, kListed);
+        if (misses.count > 0) {
+            const std::string full = resolve(path);
+            throw FileError("Nie można zapisać pliku " + full + " w kodzie CP1250 (nie ma w nim znaków " +
+                                listed_misses(misses) + ")",
+                            full);
+        }
+    }
     write_bytes(path, with_crlf(text::encode(utf8, encoding)));
+}
+
+void Files::check_writable(std::string_view path) const {
+    const std::string full = resolve(path);
+    check_target(write_target(full), full);
 }
 
 std::string Files::read_bytes(std::string_view path) const { return read_all(resolve(path)); }
@@ -372,16 +477,6 @@ std::size_t line_buffer_size(std::size_t file_size) {
     if (file_size >= kLargeFileBuffer) return kLargeFileBuffer;
     // One byte beyond the file, so that its end is met without growing the buffer.
     return std::clamp(file_size + 1, kSmallestBuffer, kSmallFileBuffer);
-}
-
-// Opens for reading as read_all does, with the same errors.
-int open_for_reading(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) fail("Nie można otworzyć pliku", path, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) fail("Nie można odczytać pliku", path, errno);
-    if (S_ISDIR(info.st_mode)) fail("Nie można otworzyć pliku", path, EISDIR);
-    return fd.release();
 }
 
 }  // namespace
@@ -425,7 +520,7 @@ void FileLines::fill() {
               buffer_.begin());
     end_ -= begin_;
     begin_ = 0;
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (end_ == buffer_.size()) grow(buffer_.size() * 2);
     while (end_ < buffer_.size()) {
         if (left_ == 0) {
             at_eof_ = true;
@@ -443,18 +538,33 @@ void FileLines::fill() {
     }
 }
 
+void FileLines::grow(std::size_t size) {
+    try {
+        buffer_.resize(size);
+    } catch (const std::bad_alloc&) {
+        fail("Nie można odczytać pliku", path_, ENOMEM);
+    }
+}
+
 std::optional<FileLines::Line> FileLines::next() {
     for (;;) {
         const char* from = buffer_.data() + begin_;
-        if (const void* lf = std::memchr(from, '\n', end_ - begin_)) {
-            const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+        if (const void* end = std::memchr(from, line_end_, end_ - begin_)) {
+            const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - from);
             begin_ += length + 1;
+            handed_out_ = true;
             return Line{std::string_view(from, length), true};
         }
         if (at_eof_) {
             if (begin_ == end_) return std::nullopt;
             const std::string_view rest(from, end_ - begin_);
+            // The whole file, read from its start, holds no LF: its lines end in CR alone.
+            if (from_ == 0 && !handed_out_ && line_end_ == '\n' && rest.find('\r') != std::string_view::npos) {
+                line_end_ = '\r';
+                continue;
+            }
             begin_ = end_;
+            handed_out_ = true;
             return Line{rest, false};
         }
         fill();
@@ -471,11 +581,12 @@ std::span<char> FileLines::rest() {
                   buffer_.begin());
         end_ -= begin_;
         begin_ = 0;
-        if (buffer_.size() < end_ + unread + 1) buffer_.resize(end_ + unread + 1);
+        if (buffer_.size() < end_ + unread + 1) grow(end_ + unread + 1);
     }
     while (!at_eof_) fill();
     const std::span<char> all(buffer_.data() + begin_, end_ - begin_);
     begin_ = end_;
+    handed_out_ = true;
     return all;
 }
 
@@ -484,6 +595,7 @@ void FileLines::rewind() {
         fail("Nie można odczytać pliku", path_, errno);
     begin_ = end_ = 0;
     at_eof_ = false;
+    handed_out_ = false;
     left_ = range_;
 }
 

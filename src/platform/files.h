@@ -26,6 +26,9 @@ private:
     std::string path_;
 };
 
+// The error of a read of the file at `path` (a full path) that ran out of memory.
+FileError out_of_memory(std::string path);
+
 struct PathParts {
     std::string folder;     // with its trailing "/", "" when none
     std::string name;       // without the extension
@@ -40,6 +43,9 @@ std::string file_name(std::string_view path);
 std::string to_slashes(std::string_view path);
 // Case-insensitive (Polish letters too) match of a file name against a mask with * and ?.
 bool matches_mask(std::string_view file_name, std::string_view mask);
+// The characters of a text its file's encoding cannot hold, for a message: "„ж” w wierszu 1,
+// „→” w wierszu 3" and, when there are more than those listed, " i jeszcze 4".
+std::string listed_misses(const text::Cp1250Misses& misses);
 
 struct TextFile {
     std::string text;                             // UTF-8, carriage returns dropped
@@ -76,14 +82,24 @@ public:
     // files raises FileError and keeps them.
     void remove_directory(std::string_view path) const;
 
-    // Whole-file reads and writes. Text files are decoded (CP1250, or UTF-8 when detected)
-    // and carriage returns dropped; writing encodes, turns each LF into CR LF, and replaces
-    // the target atomically through a temporary file in the same folder.
+    // Whole-file reads and writes. Only a regular file is read: anything else (a folder, a named
+    // pipe, a device) is refused before it is opened, and a read that runs out of memory raises
+    // FileError naming the file. Text files are decoded (CP1250, or UTF-8 when detected) and
+    // carriage returns dropped, except in a file without a single line feed, whose lines end in
+    // carriage returns alone (old Macintosh editors): there each one ends a line.
+    // Writing encodes, turns each LF into CR LF, and replaces the target atomically through a
+    // temporary file in the same folder, so that a failed write leaves the old file as it was.
+    // A symbolic link stays: the file it leads to is replaced. A text that the encoding cannot
+    // hold whole is not written (FileError naming its first such characters and their lines).
     TextFile read_text(std::string_view path) const;
     void write_text(std::string_view path, std::string_view utf8,
                     text::Encoding encoding = text::Encoding::Cp1250) const;
     std::string read_bytes(std::string_view path) const;
     void write_bytes(std::string_view path, std::string_view bytes) const;
+    // Whether the file could be written now, without touching it: raises the FileError a write
+    // would (a folder or a device in its place, no permission to write it or its folder, a
+    // read-only file system, a missing folder).
+    void check_writable(std::string_view path) const;
 
 private:
     std::string current_dir_;
@@ -91,10 +107,13 @@ private:
 
 // A file read line by line, front to back, through one buffer that a line longer than it only
 // grows: reading a file of any size touches a megabyte of fresh memory, not the file's size.
-// Lines are split at each LF and handed out as they are on disk (no decoding, CRs kept).
+// Lines are split at each LF and handed out as they are on disk (no decoding, CRs kept); a file
+// read from its start that holds no LF at all but CRs is split at each CR instead (its lines
+// end in CR alone), as Files::read_text reads it.
 class FileLines {
 public:
-    // Opens the file; a file that cannot be opened raises FileError as Files::read_bytes does.
+    // Opens the file; a file that cannot be opened, or is no regular file, raises FileError as
+    // Files::read_bytes does; so does running out of memory for a line.
     FileLines(const Files& files, std::string_view path);
     // The lines of the bytes [from, to) of the file alone (to: npos for its end), for a part of
     // a large file read beside the others; from and to stand where lines begin.
@@ -105,7 +124,7 @@ public:
 
     struct Line {
         std::string_view bytes;  // good until the next call
-        bool ended;              // an LF ended it (the last line of a file may have none)
+        bool ended;              // a line end ended it (the last line of a file may have none)
     };
     // The next line; nullopt after the last one. A read error raises FileError.
     std::optional<Line> next();
@@ -123,6 +142,7 @@ public:
 
 private:
     void fill();  // more of the file after the part not yet handed out
+    void grow(std::size_t size);  // the buffer to this size; no memory for it is a FileError
 
     std::string path_;
     int fd_ = -1;
@@ -130,6 +150,8 @@ private:
     std::size_t begin_ = 0;  // the part not yet handed out: [begin_, end_)
     std::size_t end_ = 0;
     bool at_eof_ = false;
+    char line_end_ = '\n';     // '\r' once the file shows it holds no LF but CRs
+    bool handed_out_ = false;  // a line of the file was handed out since it was opened
     std::size_t size_ = 0;
     std::size_t from_ = 0;               // the bytes read: [from_, from_ + range_)
     std::size_t range_ = std::string_view::npos;

@@ -1,4 +1,4 @@
-// The current output file: created at open, written whole through the files layer at close.
+// The current output file: checked at open, written whole through the files layer at close.
 // Never leaves the output half-open: close ends it before it writes.
 #include "platform/output_file.h"
 
@@ -11,7 +11,7 @@ void OutputFile::open(const std::string& path)
 {
     if (is_open()) throw std::logic_error("output file already open");
     const std::string full = files_.resolve(path);
-    files_.write_text(full, "");
+    files_.check_writable(full);
     path_ = full;
     text_.clear();
 }
@@ -22,7 +22,7 @@ OutputFile::Written OutputFile::close()
     Written written{std::move(*path_), std::move(text_)};
     path_.reset();
     text_.clear();
-    files_.write_text(written.path, written.text);
+    files_.write_text(written.path, written.text, text::fitting_encoding(written.text));
     return written;
 }
 

@@ -264,6 +264,32 @@ std::string utf8_to_cp1250(std::string_view utf8) {
     return out;
 }
 
+Cp1250Misses cp1250_misses(std::string_view utf8, std::size_t keep) {
+    Cp1250Misses misses;
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < utf8.size();) {
+        // Runs of ASCII, which CP1250 holds, are skipped a word at a time.
+        if (i + 8 <= utf8.size() && !any_high_bit(utf8.data() + i)) {
+            line += static_cast<std::size_t>(std::count(utf8.data() + i, utf8.data() + i + 8, '\n'));
+            i += 8;
+            continue;
+        }
+        const Decoded d = decode_at(utf8, i);
+        if (d.code_point == '\n') ++line;
+        if (!d.valid || !cp1250_byte_of(d.code_point)) {
+            if (misses.first.size() < keep)
+                misses.first.push_back({d.valid ? std::string(utf8.substr(i, d.length)) : "\uFFFD", line});
+            ++misses.count;
+        }
+        i += d.length;
+    }
+    return misses;
+}
+
+Encoding fitting_encoding(std::string_view utf8) {
+    return cp1250_misses(utf8, 0).count == 0 ? Encoding::Cp1250 : Encoding::Utf8;
+}
+
 Encoding detect_encoding(std::string_view bytes) {
     return utf8_form(bytes) == Utf8Form::utf8 ? Encoding::Utf8 : Encoding::Cp1250;
 }

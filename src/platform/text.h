@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -20,8 +21,25 @@ std::string cp1250_to_utf8(std::string_view bytes);
 // The same into `out`, replacing its text (its memory is reused: for decoding line by line).
 void cp1250_to_utf8(std::string_view bytes, std::string& out);
 
-// The inverse of cp1250_to_utf8; a character CP1250 cannot hold becomes '?'.
+// The inverse of cp1250_to_utf8; a character CP1250 cannot hold becomes '?' (writers of files
+// look for such characters first: see cp1250_misses).
 std::string utf8_to_cp1250(std::string_view utf8);
+
+// The characters of a text that CP1250 cannot hold (a byte that starts no UTF-8 character counts
+// as one, shown as U+FFFD): the first `keep` of them, each with the number of its line (from 1),
+// and how many there are in all.
+struct Cp1250Misses {
+    struct Miss {
+        std::string character;  // UTF-8
+        std::size_t line;
+    };
+    std::vector<Miss> first;
+    std::size_t count = 0;
+};
+Cp1250Misses cp1250_misses(std::string_view utf8, std::size_t keep);
+// CP1250 when it holds every character of the text, else UTF-8: the encoding in which a file
+// the program writes of its own keeps the text whole.
+Encoding fitting_encoding(std::string_view utf8);
 
 // A file whose bytes are valid UTF-8 and hold at least one non-ASCII character was written
 // on Linux and is read as UTF-8; everything else is CP1250.

@@ -47,12 +47,30 @@ void zaznacz_zmiane(kb::Context& ctx, WindowId okno)
     if (!ctx.db.edycja.tekst_zmieniony.contains(okno)) ctx.db.edycja.tekst_zmieniony.add_last(okno);
 }
 
-// The whole text of the window, from its first position to its end, written over the file.
-void zapisz_tekst(kb::Context& ctx, WindowId okno, const std::string& plik, text::Encoding encoding)
+// A CP1250 file cannot hold every character the window may hold: such a text is not written
+// (its characters would become "?"), and a note names the first of them with their lines.
+bool da_sie_zapisac(kb::Context& ctx, const std::string& plik, const std::string& tekst, text::Encoding encoding)
+{
+    constexpr std::size_t kNamed = 5;
+    if (encoding != text::Encoding::Cp1250) return true;
+    const text::Cp1250Misses misses = text::cp1250_misses(tekst, kNamed);
+    if (misses.count == 0) return true;
+    ctx.ui.note("Uwaga błąd!", "Plik " + nazwa(plik) + " nie został zapisany:\nkodowanie CP1250 tego pliku nie ma znaków\n" +
+                                   files::listed_misses(misses) +
+                                   ".\nZastąp je innymi lub usuń; tekst pozostaje w oknie.");
+    return false;
+}
+
+// The whole text of the window, from its first position to its end, written over the file;
+// false, with nothing written, when the file's encoding cannot hold it.
+bool zapisz_tekst(kb::Context& ctx, WindowId okno, const std::string& plik, text::Encoding encoding)
 {
     ctx.ui.set_editor_caret(okno, std::string::npos);
-    ctx.files.write_text(plik, ctx.ui.editor_text(okno), encoding);
+    const std::string tekst = ctx.ui.editor_text(okno);
+    if (!da_sie_zapisac(ctx, plik, tekst, encoding)) return false;
+    ctx.files.write_text(plik, tekst, encoding);
     ctx.db.edycja.tekst_zmieniony.remove_first_equal(okno);
+    return true;
 }
 
 // How each way of saving reports the file it wrote.
@@ -70,13 +88,13 @@ void zglos_zapis(kb::Context& ctx, const std::string& plik, Komunikat k)
 }
 
 // Writes the window's text to its file, reports it, forgets the record and closes the window.
-// A write that fails raises files::FileError before anything is forgotten: the window stays
-// open with the user's text.
+// A write that fails raises files::FileError before anything is forgotten, and a text the file
+// cannot hold is refused: either way the window stays open with the user's text.
 bool zapisz_i_zamknij(kb::Context& ctx, Edytor& e, WindowId okno, const std::string& plik, Komunikat k)
 {
     const std::optional<kb::DlaZapisu> zapis = zapis_okna(ctx, okno);
     if (!zapis) return false;
-    zapisz_tekst(ctx, okno, plik, kodowanie(*zapis));
+    if (!zapisz_tekst(ctx, okno, plik, kodowanie(*zapis))) return true;
     e.zapisany = plik;
     zglos_zapis(ctx, plik, k);
     ctx.db.edycja.dla_zapisu.remove_first_equal(*zapis);
@@ -102,6 +120,7 @@ bool zamknij_na_zadanie(kb::Context& ctx, Edytor& e, WindowId okno)
     const int answer = ctx.ui.question(kSaveQuestionTitle, kSaveQuestion, kSaveButtons);
     if (answer == kSaveAnswer) {
         const bool handled = zapisz_i_zamknij(ctx, e, okno, e.plik, kZapisNaKoniec);
+        if (handled && ctx.ui.window_exists(okno)) return true;  // the text was refused: editing goes on
         ctx.report(kb::MenuEvent::EditorClosedByCloseBox);
         return handled;
     }
@@ -236,7 +255,7 @@ bool ask_about_modified_editors(kb::Context& ctx)
             kSaveQuestionTitle, "Czy zapisać aktualną postać pliku " + nazwa(zapis.plik) + " ?", kSaveButtons);
         if (answer == kDiscardAnswer) continue;
         if (answer != kSaveAnswer) return false;
-        zapisz_tekst(ctx, zapis.okno, zapis.plik, kodowanie(zapis));
+        if (!zapisz_tekst(ctx, zapis.okno, zapis.plik, kodowanie(zapis))) return false;  // refused: the window stays
         zglos_zapis(ctx, zapis.plik, kZapisNaKoniec);
     }
     return true;

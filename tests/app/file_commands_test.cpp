@@ -122,6 +122,52 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheWindowItsTextAndItsFile)
     });
 }
 
+TEST_F(FileCommandsTest, ATextItsCp1250FileCannotHoldIsRefusedEveryWayOfSaving)
+{
+    // The characters would become "?": the note names them, nothing is written, the window
+    // stays with its text, and the program does not end over it. A UTF-8 file takes them.
+    write_file("BAZY/REa.BQZ", "regu\xb3" "a\r\n");
+    write_file("BAZY/REu.BQZ", "regu\xc5\x82" "a\r\n");
+    const std::string text = "reguła\nfakt(\"жар\",\"1\")\n";
+    const std::string refusal = "question -> \"&Nie\"\nnote \"Uwaga błąd!\"\nsave -> BAZY/REnowa.BQZ\nnote \"Uwaga błąd!\"\n"
+                                "question \"Zapis pliku\" -> \"&TAK\"\nnote \"Uwaga błąd!\"\n"
+                                "question -> \"&Nie\"\nnote \"Uwaga!\"\n";
+    play(refusal, [&] {
+        const WindowId a = open_editor("BAZY/REa.BQZ");
+        ctx().ui.set_editor_text(a, text);
+        ctx().ui.send_event(a, Event{EventKind::Control, a, 0, platform::Notification::TextChanged, {}});
+        menu(a, windows::kZapisz);
+        menu(a, windows::kZapiszJako);
+        EXPECT_FALSE(windows::ask_about_modified_editors(ctx()));
+        EXPECT_TRUE(ctx().ui.window_exists(a));
+        EXPECT_EQ(ctx().ui.editor_text(a), text);
+        EXPECT_TRUE(windows::tekst_zmieniony(ctx(), a));
+        const WindowId u = open_editor("BAZY/REu.BQZ");
+        ctx().ui.set_editor_text(u, text);
+        menu(u, windows::kZapisz);
+        EXPECT_FALSE(ctx().ui.window_exists(u));
+    });
+    EXPECT_TRUE(contains(transcript(), "Plik REa.BQZ nie został zapisany:\\nkodowanie CP1250 tego pliku nie ma znaków\\n"
+                                       "„ж” w wierszu 2, „а” w wierszu 2, „р” w wierszu 2."));
+    EXPECT_EQ(read_file("BAZY/REa.BQZ"), "regu\xb3" "a\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "BAZY/REnowa.BQZ"));
+    EXPECT_EQ(read_file("BAZY/REu.BQZ"), "reguła\r\nfakt(\"жар\",\"1\")\r\n");
+}
+
+TEST_F(FileCommandsTest, SavingABaseThatIsALinkReplacesTheFileItShares)
+{
+    std::filesystem::create_directories(dir_ / "wspolne");
+    write_file("wspolne/REa.BQZ", "a\r\n");
+    std::filesystem::create_symlink("../wspolne/REa.BQZ", dir_ / "BAZY/REa.BQZ");
+    play("question -> \"&Nie\"\nnote \"Uwaga!\"\n", [&] {
+        const WindowId a = open_editor("BAZY/REa.BQZ");
+        ctx().ui.set_editor_text(a, "nowe\n");
+        menu(a, windows::kZapisz);
+    });
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "BAZY/REa.BQZ"));
+    EXPECT_EQ(read_file("wspolne/REa.BQZ"), "nowe\r\n");
+}
+
 // Close box: save, discard, or go on editing; going on keeps everything.
 // The browse items are greyed when the window really closes, never when the user goes on.
 TEST_F(FileCommandsTest, CloseRequestSavesDiscardsOrGoesOn)

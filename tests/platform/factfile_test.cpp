@@ -2,6 +2,9 @@
 // written form, and every fact name of the knowledge-base databases read and written back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -315,7 +318,8 @@ std::string outcome(std::string_view bytes, void (*load)(Db&, std::string_view))
 TEST(FactFileRead, DecodingLineByLineLoadsWhatTheWholeDecodedTextLoads)
 {
     // The bytes are decoded one line at a time; the result is that of the whole file decoded
-    // and stripped of its carriage returns first, as the text reader gives it.
+    // and stripped of its carriage returns first, as the text reader gives it: in a file without
+    // a single LF each CR ends a line instead.
     using std::string_literals::operator""s;
     const std::string cases[] = {
         "fakt(\"a\",\"1\")\r\n\r",                              // nothing but CR after the last LF
@@ -328,11 +332,18 @@ TEST(FactFileRead, DecodingLineByLineLoadsWhatTheWholeDecodedTextLoads)
         "\xEF\xBB\xBF" "fakt(\"a\",\"1\")",                      // the mark of an ASCII file is text
         "fakt(\"a\0\",\"1\")\r\nfakt(\"b\",\"1\")"s,             // a byte 0 ends the line's text
         "fakt(\"\x81\x90\",\"1\")\r\n\r\r",
+        "fakt(\"a\",\"1\")\rfakt(\"\xB9\",\"1\")\r",             // CR alone ends each line
+        "fakt(\"a\",\"1\")\rfakt(\"żółw\",\"1\")",                // the same in UTF-8
+        "fakt(\"a\",\"1\")\r\rfakt(\"b\",\"1\")",                // an empty line between
+        "fakt(\"a\",\"1\")\rfakt(\"b\",\"1\")\n",                // one LF: the CR is dropped
     };
     using Db = kb::BazaRegul;
     const auto whole = +[](Db& db, std::string_view bytes) {
         std::string utf8 = text::decode(bytes, text::detect_encoding(bytes));
-        std::erase(utf8, '\r');
+        if (utf8.find('\n') == std::string::npos)
+            std::replace(utf8.begin(), utf8.end(), '\r', '\n');
+        else
+            std::erase(utf8, '\r');
         factfile::load_text(db, utf8);
     };
     const auto by_lines = +[](Db& db, std::string_view bytes) { factfile::load_bytes(db, bytes); };
@@ -803,6 +814,92 @@ TEST_F(FactFileOnDisk, ALargeFileReadInPartsLoadsWhatOneReadingLoads)
                   }),
                   loaded_in_one(bytes))
             << parts << " parts";
+    }
+}
+
+TEST_F(FactFileOnDisk, AFileWhoseLinesEndInCrAloneLoadsEveryLine)
+{
+    // Old Macintosh editors end lines in CR alone: each CR ends a line in a file without any LF,
+    // in one reading and in parts, whatever the encoding; line numbers count those lines.
+    std::string many_cp1250;
+    std::string many_utf8;
+    for (int i = 0; i < 80000; ++i) {
+        many_cp1250 += "fakt(\"gor\xB9" "czka_" + std::to_string(i) + "\",\"1\")\r";
+        many_utf8 += "fakt(\"gorączka_" + std::to_string(i) + "\",\"1\")\r";
+    }
+    ASSERT_GT(many_cp1250.size(), 2 * factfile::detail::kSmallestPart);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t facts;
+        std::size_t rules;
+        std::size_t error_line;  // 0: none
+    };
+    const Case cases[] = {
+        {"rules after a fact",
+         "fakt(\"b\",\"1.0\")\rregu\xB3" "a(1,\"w\",[\"b\"],1,\"0.5\")\rregu\xB3" "a(2,\"w\",[\"b\"],1,\"0.5\")\r", 1, 2, 0},
+        {"no CR after the last line", "fakt(\"a\",\"1\")\rfakt(\"b\",\"1\")", 2, 0, 0},
+        {"an error on the second line", "fakt(\"a\",\"1\")\rfakt(\"b\",1)\rfakt(\"c\",\"1\")\r", 1, 0, 2},
+        {"large, CP1250", many_cp1250, 80000, 0, 0},
+        {"large, UTF-8", many_utf8, 80000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        write_bytes("REmac.BQZ", c.bytes);
+        kb::BazaRegul db;
+        std::size_t error_line = 0;
+        try {
+            factfile::load(db, *files_, "REmac.BQZ");
+        } catch (const factfile::LoadError& e) {
+            error_line = e.line_number;
+        }
+        EXPECT_EQ(db.fakt.size(), c.facts) << c.what;
+        EXPECT_EQ(db.regula.size(), c.rules) << c.what;
+        EXPECT_EQ(error_line, c.error_line) << c.what;
+    }
+    write_bytes("REmac.BQZ", many_cp1250);
+    kb::BazaRegul db;
+    factfile::load(db, *files_, "REmac.BQZ");
+    EXPECT_EQ(db.fakt.all().back(), (kb::Fakt{"gorączka_79999", "1"}));
+}
+
+TEST_F(FactFileOnDisk, AFileThatIsNoRegularFileIsRefusedBeforeItIsOpened)
+{
+    // A named pipe would wait for a writer in the open, /dev/zero would fill the memory.
+    ASSERT_EQ(::mkfifo((dir_ / "REfifo.BQZ").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir_ / "REzero.BQZ");
+    ::alarm(60);  // a read that blocks ends the tests instead of hanging them
+    for (const char* name : {"REfifo.BQZ", "REzero.BQZ"}) {
+        kb::BazaRegul db;
+        try {
+            factfile::load(db, *files_, name);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const files::FileError& e) {
+            EXPECT_EQ(e.what(), "Nie można otworzyć pliku " + e.path() + " (to nie jest zwykły plik)") << name;
+        }
+    }
+    ::alarm(0);
+}
+
+TEST_F(FactFileOnDisk, AReportOfCharactersCp1250CannotHoldIsSavedInUtf8)
+{
+    // Names of a base read as UTF-8 may hold any character: the report keeps them (a load reads
+    // either encoding), and a report CP1250 can hold is written in CP1250 as ever.
+    struct Case {
+        std::string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"żar", "tekst_raportu(\"\xBF" "ar\")\r\n"},
+        {"жар → żar", "tekst_raportu(\"жар → żar\")\r\n"},
+    };
+    for (const Case& c : cases) {
+        kb::BazaRaportu saved;
+        saved.tekst_raportu.set(c.text);
+        factfile::save(saved, *files_, "RAPORT.RPT");
+        EXPECT_EQ(read_bytes("RAPORT.RPT"), c.bytes);
+        kb::BazaRaportu loaded;
+        factfile::load(loaded, *files_, "RAPORT.RPT");
+        EXPECT_EQ(loaded.tekst_raportu.all(), std::vector<std::string>{c.text});
     }
 }
 

@@ -2,17 +2,31 @@
 // Each test works in a fresh temporary folder of its own and removes it afterwards.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/output_file.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// An allocation the machine cannot give raises std::bad_alloc, as it does without the sanitizer,
+// instead of ending the tests with the sanitizer's report: reads larger than memory are tested.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
 
 namespace {
 
@@ -51,6 +65,36 @@ protected:
     fs::path root_;
     std::string dir_;
 };
+
+// Runs `body` in a child process after `prepare` there, and gives its exit status: 0 when every
+// expectation held (the child tells the others on its standard error), 125 when `prepare` could
+// not be done, -1 when the child did not end by itself.
+int in_child(const std::function<bool()>& prepare, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(prepare() ? body() : 125);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// As a user without privileges: the kernel lets root write any file whatever its permissions.
+bool drop_privileges() {
+    constexpr gid_t kNobody = 65534;
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// A child's expectation that `write` raises FileError with `message`; 1 (and a word why) when not.
+int expect_file_error(const std::function<void()>& write, const std::string& message) {
+    try {
+        write();
+        std::cerr << "no error, expected: " << message << "\n";
+    } catch (const FileError& error) {
+        if (error.what() == message) return 0;
+        std::cerr << "error: " << error.what() << "\nexpected: " << message << "\n";
+    }
+    return 1;
+}
 
 // ---- Paths and masks ----
 
@@ -213,6 +257,105 @@ TEST_F(FilesTest, ReadingAMissingFileThrowsWithItsPathAndAPolishReason) {
     }
 }
 
+std::vector<std::string> lines_of(files::FileLines& lines);
+
+TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
+    // The open of a named pipe waits for a writer, /dev/zero never ends: neither is opened.
+    ASSERT_EQ(::mkfifo((root_ / "fifo.bqz").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", root_ / "zero.bqz");
+    fs::create_directories(root_ / "folder");
+    fs::create_directory_symlink(root_ / "folder", root_ / "folder_link.bqz");
+    put("real.bqz", "fakt\r\n");
+    fs::create_symlink(root_ / "real.bqz", root_ / "link.bqz");
+    Files f(dir_);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    ::alarm(60);  // a read that blocks ends the tests instead of hanging them
+    for (const Case& c : {Case{"fifo.bqz", "to nie jest zwykły plik"}, Case{"zero.bqz", "to nie jest zwykły plik"},
+                          Case{"folder_link.bqz", "to jest katalog"}, Case{"folder", "to jest katalog"}}) {
+        const std::string message = "Nie można otworzyć pliku " + dir_ + "/" + c.name + " (" + c.reason + ")";
+        for (const auto& read : std::vector<std::function<void()>>{
+                 [&] { f.read_bytes(c.name); }, [&] { f.read_text(c.name); },
+                 [&] { files::FileLines lines(f, c.name); }}) {
+            try {
+                read();
+                ADD_FAILURE() << c.name << " was read";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.what(), message);
+            }
+        }
+    }
+    ::alarm(0);
+    EXPECT_EQ(f.read_text("link.bqz").text, "fakt\n");  // a link to a regular file is read
+}
+
+TEST_F(FilesTest, AReadThatRunsOutOfMemoryIsRefusedNamingTheFile) {
+    // A sparse file far larger than any memory, of which nothing is on the disk.
+    const fs::path huge = root_ / "huge.bqz";
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const bool sized = ::ftruncate(fd, off_t{1} << 42) == 0;
+    ::close(fd);
+    if (!sized) GTEST_SKIP() << "no sparse file of 4 TB here";
+    Files f(dir_);
+    const std::string message = "Nie można odczytać pliku " + dir_ + "/huge.bqz (brak pamięci)";
+    std::vector<std::function<void()>> reads = {[&] {
+        files::FileLines lines(f, "huge.bqz");
+        lines.rest();
+    }};
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's operator new ends the process where the C++ one raises std::bad_alloc.
+    reads.push_back([&] { f.read_bytes("huge.bqz"); });
+    reads.push_back([&] { f.read_text("huge.bqz"); });
+#endif
+    for (const auto& read : reads) {
+        try {
+            read();
+            ADD_FAILURE() << "4 TB were read";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST_F(FilesTest, AFileWithoutAnyLfHasItsLinesEndInCr) {
+    // Old Macintosh editors end lines in CR alone; in any other file a CR is dropped.
+    std::string many_bytes;
+    std::string many_text;
+    std::vector<std::string> many_lines;
+    for (int i = 0; i < 30000; ++i) {  // beyond the reading buffer
+        many_bytes += "wiersz " + std::to_string(i) + "\r";
+        many_text += "wiersz " + std::to_string(i) + "\n";
+        many_lines.push_back("wiersz " + std::to_string(i) + "|LF");
+    }
+    struct Case {
+        std::string bytes;
+        std::string text;                // as read_text gives it
+        std::vector<std::string> lines;  // as FileLines gives them ("|LF": a line end ended it)
+    };
+    const Case cases[] = {
+        {"a\rb\rc", "a\nb\nc", {"a|LF", "b|LF", "c|end"}},
+        {"a\rb\r", "a\nb\n", {"a|LF", "b|LF"}},
+        {"\r", "\n", {"|LF"}},
+        {"a\r\rb", "a\n\nb", {"a|LF", "|LF", "b|end"}},
+        {"\xBF" "ar\r\xB3" "a", "żar\nła", {"\xBF" "ar|LF", "\xB3" "a|end"}},
+        {"a\r\nb\rc", "a\nbc", {"a\r|LF", "b\rc|end"}},  // one LF: CRs are no line ends
+        {"a\rb\n", "ab\n", {"a\rb|LF"}},
+        {many_bytes, many_text, many_lines},
+    };
+    for (const Case& c : cases) {
+        put("mac.txt", c.bytes);
+        Files f(dir_);
+        EXPECT_EQ(f.read_text("mac.txt").text, c.text) << c.bytes.substr(0, 20);
+        files::FileLines lines(f, "mac.txt");
+        EXPECT_EQ(lines_of(lines), c.lines) << c.bytes.substr(0, 20);
+        lines.rewind();
+        EXPECT_EQ(lines_of(lines), c.lines) << c.bytes.substr(0, 20) << ", rewound";
+    }
+}
+
 TEST_F(FilesTest, ReadsAFileWhoseSizeTheSystemDoesNotKnow) {
     // A file of the proc file system says it is empty and is not.
     const std::string status = Files(dir_).read_bytes("/proc/self/status");
@@ -355,6 +498,181 @@ TEST_F(FilesTest, AFailedWriteThrowsAndLeavesNothingBehind) {
     EXPECT_THROW(f.write_text("no/such/folder/x.rpt", "x\n"), FileError);
     EXPECT_EQ(entries(), (std::vector<std::string>{"taken.rpt"}));
     EXPECT_TRUE(fs::is_empty(root_ / "taken.rpt"));
+}
+
+TEST_F(FilesTest, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
+    // A full disk, injected: a limit on the size of the files the child writes makes a write
+    // fail after its first bytes, as a disk that fills up does.
+    const std::string old_text = "fakt(\"stary\",\"1\")\r\n";
+    put("REbaza.BQZ", old_text);
+    put("podsumowanie.txt", old_text);
+    put("dopytywalne.txt", old_text);
+    const std::string long_text(4000, 'x');
+    const int status = in_child(
+        [] {
+            constexpr rlim_t kLimit = 100;
+            const rlimit limit{kLimit, kLimit};
+            return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        [&] {
+            Files f(dir_);
+            int failed = 0;
+            failed += expect_file_error([&] { f.write_text("REbaza.BQZ", long_text); },
+                                        "Nie można zapisać pliku " + dir_ + "/REbaza.BQZ (za duży plik)");
+            failed += expect_file_error([&] { f.write_bytes("podsumowanie.txt", long_text); },
+                                        "Nie można zapisać pliku " + dir_ + "/podsumowanie.txt (za duży plik)");
+            platform::OutputFile out(f);
+            out.open("dopytywalne.txt");
+            out.append(long_text);
+            failed += expect_file_error([&] { out.close(); },
+                                        "Nie można zapisać pliku " + dir_ + "/dopytywalne.txt (za duży plik)");
+            if (out.is_open()) failed += 1;
+            return failed;
+        });
+    ASSERT_NE(status, 125) << "no file size limit";
+    EXPECT_EQ(status, 0);
+    for (const char* name : {"REbaza.BQZ", "podsumowanie.txt", "dopytywalne.txt"}) EXPECT_EQ(on_disk(name), old_text) << name;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"REbaza.BQZ", "dopytywalne.txt", "podsumowanie.txt"}));
+}
+
+TEST_F(FilesTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    // The rename that replaces a file needs only its folder to be writable: the file's own
+    // permission is asked for too. Run as a user without privileges.
+    put("REwspolna.BQZ", "stara\r\n");
+    put("REwlasna.BQZ", "stara\r\n");
+    put("tylko_do_odczytu/raport.rpt", "stary\r\n");
+    ::chmod((root_ / "REwspolna.BQZ").c_str(), 0444);
+    ::chmod((root_ / "REwlasna.BQZ").c_str(), 0666);
+    ::chmod((root_ / "tylko_do_odczytu/raport.rpt").c_str(), 0666);
+    ::chmod((root_ / "tylko_do_odczytu").c_str(), 0555);
+    ::chmod(root_.c_str(), 0777);
+    const int status = in_child(drop_privileges, [&] {
+        Files f(dir_);
+        int failed = 0;
+        const std::string no_file = "Nie można zapisać pliku " + dir_ + "/REwspolna.BQZ (brak uprawnień)";
+        const std::string no_folder =
+            "Nie można utworzyć pliku " + dir_ + "/tylko_do_odczytu/raport.rpt (brak uprawnień)";
+        failed += expect_file_error([&] { f.write_text("REwspolna.BQZ", "nowa\n"); }, no_file);
+        failed += expect_file_error([&] { f.check_writable("REwspolna.BQZ"); }, no_file);
+        failed += expect_file_error([&] { platform::OutputFile(f).open("REwspolna.BQZ"); }, no_file);
+        failed += expect_file_error([&] { f.write_text("tylko_do_odczytu/raport.rpt", "nowy\n"); }, no_folder);
+        failed += expect_file_error([&] { platform::OutputFile(f).open("tylko_do_odczytu/raport.rpt"); }, no_folder);
+        failed += expect_file_error([&] { f.write_text("tylko_do_odczytu/nowy.rpt", "nowy\n"); },
+                                    "Nie można utworzyć pliku " + dir_ + "/tylko_do_odczytu/nowy.rpt (brak uprawnień)");
+        try {
+            f.write_text("REwlasna.BQZ", "nowa\n");
+        } catch (const FileError& error) {
+            std::cerr << error.what() << "\n";
+            ++failed;
+        }
+        return failed;
+    });
+    ::chmod((root_ / "tylko_do_odczytu").c_str(), 0755);
+    if (status == 125) GTEST_SKIP() << "cannot run as a user without privileges";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(on_disk("REwspolna.BQZ"), "stara\r\n");
+    EXPECT_EQ(on_disk("tylko_do_odczytu/raport.rpt"), "stary\r\n");
+    EXPECT_EQ(on_disk("REwlasna.BQZ"), "nowa\r\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"REwlasna.BQZ", "REwspolna.BQZ", "tylko_do_odczytu"}));
+}
+
+TEST_F(FilesTest, WritingThroughALinkReplacesTheFileItLeadsTo) {
+    // A base shared through a link keeps being shared: the link stays, the file it leads to is
+    // replaced, and the temporary file is made beside that file.
+    put("wspolne/REbaza.BQZ", "stara\r\n");
+    fs::create_directories(root_ / "BAZY");
+    struct Link {
+        const char* name;
+        fs::path to;
+    };
+    const Link links[] = {
+        {"BAZY/absolutne.BQZ", root_ / "wspolne/REbaza.BQZ"},
+        {"BAZY/wzgledne.BQZ", "../wspolne/REbaza.BQZ"},
+        {"BAZY/lancuch.BQZ", "wzgledne.BQZ"},  // a link to a link
+    };
+    for (const Link& link : links) fs::create_symlink(link.to, root_ / link.name);
+    Files f(dir_);
+    for (const Link& link : links) {
+        const std::string text = std::string("fakt(\"") + link.name + "\")\n";
+        f.write_text(link.name, text);
+        EXPECT_TRUE(fs::is_symlink(root_ / link.name)) << link.name;
+        EXPECT_EQ(f.read_text("wspolne/REbaza.BQZ").text, text) << link.name;
+        platform::OutputFile out(f);
+        out.open(link.name);
+        out.append("podsumowanie\n");
+        out.close();
+        EXPECT_TRUE(fs::is_symlink(root_ / link.name)) << link.name;
+        EXPECT_EQ(on_disk("wspolne/REbaza.BQZ"), "podsumowanie\r\n") << link.name;
+    }
+    // A link to a file not made yet makes it.
+    fs::create_symlink("../wspolne/REnowa.BQZ", root_ / "BAZY/nowa.BQZ");
+    f.write_text("BAZY/nowa.BQZ", "nowa\n");
+    EXPECT_TRUE(fs::is_symlink(root_ / "BAZY/nowa.BQZ"));
+    EXPECT_EQ(on_disk("wspolne/REnowa.BQZ"), "nowa\r\n");
+    std::vector<std::string> shared;
+    for (const auto& entry : fs::directory_iterator(root_ / "wspolne")) shared.push_back(entry.path().filename().string());
+    std::sort(shared.begin(), shared.end());
+    EXPECT_EQ(shared, (std::vector<std::string>{"REbaza.BQZ", "REnowa.BQZ"}));
+}
+
+TEST_F(FilesTest, NothingButARegularFileIsReplaced) {
+    ASSERT_EQ(::mkfifo((root_ / "fifo.txt").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", root_ / "null.txt");
+    Files f(dir_);
+    for (const char* name : {"fifo.txt", "null.txt"}) {
+        const std::string message = "Nie można zapisać pliku " + dir_ + "/" + name + " (to nie jest zwykły plik)";
+        EXPECT_EQ(expect_file_error([&] { f.write_text(name, "x\n"); }, message), 0) << name;
+        EXPECT_EQ(expect_file_error([&] { platform::OutputFile(f).open(name); }, message), 0) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(root_ / "fifo.txt"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(FilesTest, TextThatCp1250CannotHoldIsNeverWrittenInIt) {
+    put("REbaza.BQZ", "stara\r\n");
+    Files f(dir_);
+    struct Case {
+        std::string text;
+        std::string listed;
+    };
+    const Case cases[] = {
+        {"fakt(\"żar\")\nfakt(\"жар\")\n→\n", "„ж” w wierszu 2, „а” w wierszu 2, „р” w wierszu 2, „→” w wierszu 3"},
+        {"→→→→→→→", "„→” w wierszu 1, „→” w wierszu 1, „→” w wierszu 1, „→” w wierszu 1, „→” w wierszu 1 i jeszcze 2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(expect_file_error([&] { f.write_text("REbaza.BQZ", c.text); },
+                                    "Nie można zapisać pliku " + dir_ + "/REbaza.BQZ w kodzie CP1250 (nie ma w nim znaków " +
+                                        c.listed + ")"),
+                  0);
+        EXPECT_EQ(on_disk("REbaza.BQZ"), "stara\r\n");
+        f.write_text("utf8.BQZ", c.text, text::Encoding::Utf8);  // UTF-8 holds them all
+        EXPECT_EQ(f.read_text("utf8.BQZ").text, c.text);
+    }
+}
+
+TEST_F(FilesTest, AnOutputFileIsReplacedWholeAtItsCloseAndOnlyThen) {
+    put("podsumowanie.txt", "stare\r\n");
+    fs::create_directories(root_ / "folder");
+    Files f(dir_);
+    struct Case {
+        const char* text;
+        std::string bytes;  // CP1250 when it holds the text, else UTF-8
+    };
+    for (const Case& c : {Case{"żar\n", "\xBF" "ar\r\n"}, Case{"жар → żar\n", "жар → żar\r\n"}}) {
+        platform::OutputFile out(f);
+        out.open("podsumowanie.txt");
+        out.append(c.text);
+        EXPECT_EQ(on_disk("podsumowanie.txt"), "stare\r\n");  // untouched until the close
+        EXPECT_EQ(out.close().text, c.text);
+        EXPECT_EQ(on_disk("podsumowanie.txt"), c.bytes);
+        EXPECT_EQ(f.read_text("podsumowanie.txt").text, c.text);
+        put("podsumowanie.txt", "stare\r\n");
+    }
+    platform::OutputFile out(f);
+    EXPECT_THROW(out.open("brak/podsumowanie.txt"), FileError);
+    EXPECT_THROW(out.open("folder"), FileError);
+    EXPECT_FALSE(out.is_open());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "podsumowanie.txt"}));
 }
 
 TEST_F(FilesTest, BytesGoThroughUnchanged) {

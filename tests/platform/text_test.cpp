@@ -62,6 +62,34 @@ TEST(Cp1250, CharactersItCannotHoldBecomeQuestionMarks) {
     EXPECT_EQ(text::utf8_to_cp1250("\u0082"), "?");               // a C1 control 0x82 does not hold
 }
 
+TEST(Cp1250, FindsTheCharactersItCannotHoldWithTheirLines) {
+    struct Case {
+        std::string text;
+        std::size_t keep;
+        std::vector<std::pair<std::string, std::size_t>> first;  // character, line
+        std::size_t count;
+        Encoding fitting;
+    };
+    const std::string long_ascii(100, 'x');  // lines counted across runs skipped a word at a time
+    const Case cases[] = {
+        {"", 5, {}, 0, Encoding::Cp1250},
+        {"żółć ŻÓŁĆ € „cytat” – \u0081\u0098", 5, {}, 0, Encoding::Cp1250},  // the unassigned bytes too
+        {"fakt(\"жар\")", 2, {{"ж", 1}, {"а", 1}}, 3, Encoding::Utf8},
+        {"a\n" + long_ascii + "\n" + long_ascii + "\nb → c\n→", 5, {{"→", 4}, {"→", 5}}, 2, Encoding::Utf8},
+        {"\n\n😀", 1, {{"😀", 3}}, 1, Encoding::Utf8},
+        {"a\xFF", 5, {{"\uFFFD", 1}}, 1, Encoding::Utf8},  // a byte that is no UTF-8
+        {"жар", 0, {}, 3, Encoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        const text::Cp1250Misses misses = text::cp1250_misses(c.text, c.keep);
+        std::vector<std::pair<std::string, std::size_t>> first;
+        for (const auto& miss : misses.first) first.emplace_back(miss.character, miss.line);
+        EXPECT_EQ(first, c.first) << c.text;
+        EXPECT_EQ(misses.count, c.count) << c.text;
+        EXPECT_EQ(text::fitting_encoding(c.text), c.fitting) << c.text;
+    }
+}
+
 TEST(Encoding, DetectsUtf8OnlyWhenValidAndNonAscii) {
     struct Case {
         std::string bytes;

@@ -3,7 +3,11 @@
 // not fit what the program does fails the run; nothing here guesses.
 #include "platform/headless/headless_toolkit.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/event_rules.h"
 #include "platform/headless/window_state.h"
@@ -15,7 +19,7 @@ using namespace detail;
 namespace {
 
 constexpr std::string_view kModalVerbs[] = {"dialog", "note",  "error",   "question", "message", "prompt",
-                                            "open",   "save",  "replace", "mkdir",    "rmdir"};
+                                            "open",   "save",  "replace", "mkdir",    "rmdir", "mkfifo"};
 
 bool is_modal_verb(std::string_view verb)
 {
@@ -375,16 +379,19 @@ std::string HeadlessToolkit::file_dialog_text(std::string_view verb, const FileD
 std::string HeadlessToolkit::answer_file_dialog(std::string_view verb, const FileDialogDesc& desc)
 {
     const std::string shown = file_dialog_text(verb, desc);
-    Step step = take_step(shown, {verb, "mkdir", "rmdir"});
-    // Folders made or removed inside the dialog, as the user of a file dialog can.
-    while (step.verb == "mkdir" || step.verb == "rmdir") {
-        const std::string folder = files_.resolve(step.args.front().text);
+    Step step = take_step(shown, {verb, "mkdir", "rmdir", "mkfifo"});
+    // Folders made or removed inside the dialog, as the user of a file dialog can, and a named
+    // pipe made meanwhile (in a shell beside it), for a file that is none.
+    while (step.verb == "mkdir" || step.verb == "rmdir" || step.verb == "mkfifo") {
+        const std::string path = files_.resolve(step.args.front().text);
         if (step.verb == "mkdir")
-            files_.create_directory(folder);
-        else
-            files_.remove_directory(folder);
-        transcript_.line(shown + ": " + step.verb + " " + in_quotes(relative(folder)));
-        step = take_step(shown, {verb, "mkdir", "rmdir"});
+            files_.create_directory(path);
+        else if (step.verb == "rmdir")
+            files_.remove_directory(path);
+        else if (::mkfifo(path.c_str(), 0644) != 0)
+            throw ScriptFailure("cannot make the named pipe " + path + ": " + std::strerror(errno));
+        transcript_.line(shown + ": " + step.verb + " " + in_quotes(relative(path)));
+        step = take_step(shown, {verb, "mkdir", "rmdir", "mkfifo"});
     }
     check_title(step, desc.title, shown);
     if (step.answer->is_word("cancel")) {

@@ -53,6 +53,7 @@ constexpr VerbRule kVerbs[] = {
     {"replace", 0, 0, AnswerRule::Required},
     {"mkdir", 1, 1, AnswerRule::None},
     {"rmdir", 1, 1, AnswerRule::None},
+    {"mkfifo", 1, 1, AnswerRule::None},
 };
 
 const VerbRule* find_rule(std::string_view verb)
