@@ -73,6 +73,7 @@ bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind,
             const kb::RegulaSplaszczona f{r.numer, r.wniosek.str(), form.warunki, uzyte_reguly(form)};
             if (zapisane.insert(flattened_rule_key(f)).second) kind.splaszczone.add_last(f);
         }
+        omissions.note_loops(r.numer, r.wniosek, s.petle);
         if (s.koniec == FlatteningEnd::cut && listed > 0) {
             const Rest rest = past.distinct(flattener.ids(r.warunki), FlatteningLimits{}.max_steps,
                                             [&](const std::vector<NameId>& names) {
@@ -82,8 +83,8 @@ bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind,
                                                 return !spotkane_ograniczenia(forma, ograniczenia).empty();
                                             });
             omissions.bounded(r.numer, r.wniosek, listed, rest);
-        } else {
-            omissions.note(r.numer, r.wniosek, s);
+        } else if (s.koniec == FlatteningEnd::cut) {
+            omissions.undecided(r.numer, r.wniosek);
         }
     });
     return kind.sprzecznosci.empty();

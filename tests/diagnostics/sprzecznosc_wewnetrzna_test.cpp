@@ -62,12 +62,12 @@ TEST_F(SprzecznoscWewnetrznaTest, EqualFlatteningsMakeOneRecord)
     EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.size(), 6u);
 }
 
-// A cyclic base ends: its rules that depend on themselves are left out, and named.
+// A cyclic base ends: its rules whose ways loop are named, with what makes them loop.
 TEST_F(SprzecznoscWewnetrznaTest, CyclicRulesAreLeftOutAndNamed)
 {
     rules({"1|p|q", "2|q|p,a", "3|w|a,na", "4|v|nw"});
     const Omissions o = wyznacz_sprzecznosc_1w(ctx());
-    EXPECT_EQ(o.self_dependent(), (std::vector<Omissions::Rule>{{1, "p"}, {2, "q"}}));
+    EXPECT_EQ(o.looping(), (std::vector<Omissions::Looping>{{{1, "p"}, {"q", ""}}, {{2, "q"}, {"p", ""}}}));
     EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{3, "w", {"na", "a"}, {}}}));
 }
 
