@@ -68,7 +68,7 @@ struct FormAnalysis::Impl {
     std::vector<std::uint8_t> ok;    // bounded below it
     std::vector<std::uint32_t> height;
     std::vector<NameId> dead_below;  // a name below whose keeping loops; -1 none
-    std::vector<std::int8_t> alive_memo, cis_memo, c_memo;  // -1 unknown
+    std::vector<std::int8_t> alive_memo, cis_memo, c_memo, single_memo;  // -1 unknown
     std::vector<Bits> poss;
     std::vector<std::uint8_t> poss_known;
     std::unordered_map<std::string, std::size_t> stems;
@@ -94,6 +94,7 @@ struct FormAnalysis::Impl {
         alive_memo.resize(n, -1);
         cis_memo.resize(n, -1);
         c_memo.resize(n, -1);
+        single_memo.resize(n, -1);
         poss.resize(n);
         poss_known.resize(n, 0);
         within_stamp.resize(n, 0);
@@ -291,6 +292,30 @@ struct FormAnalysis::Impl {
                 poss_known[at(z)] = 1;
             });
         return poss[at(id)];
+    }
+
+    // The name has exactly one form: it is kept, or it has one way with a form, whose names
+    // each have one.
+    bool single(NameId id)
+    {
+        alive(id);
+        bottom_up(
+            id, [&](NameId z) { return single_memo[at(z)] >= 0; },
+            [&](NameId z) {
+                bool yes = kind[at(z)] == kKept;
+                if (!yes && alive_memo[at(z)] == 1) {
+                    std::size_t ways_alive = 0;
+                    yes = true;
+                    for (const FlatAlternative& a : ways(z)) {
+                        if (!alive_alt(a)) continue;
+                        ++ways_alive;
+                        for (NameId y : a.zamiana) yes = yes && single_memo[at(y)] == 1;
+                    }
+                    yes = yes && ways_alive == 1;
+                }
+                single_memo[at(z)] = yes ? 1 : 0;
+            });
+        return single_memo[at(id)] == 1;
     }
 
     bool cross(NameId a, NameId b) { return complementary(possible(a), possible(b)); }
@@ -779,6 +804,11 @@ std::optional<NameId> FormAnalysis::looping_keep(std::span<const NameId> lista)
     for (NameId id : lista)
         if (impl_->bounded_name(id) && impl_->dead_below[Impl::at(id)] >= 0) return impl_->dead_below[Impl::at(id)];
     return std::nullopt;
+}
+
+bool FormAnalysis::single(std::span<const NameId> lista)
+{
+    return std::all_of(lista.begin(), lista.end(), [&](NameId id) { return impl_->single(id); });
 }
 
 std::size_t FormAnalysis::passes(std::span<const NameId> lista)

@@ -48,6 +48,9 @@ public:
     std::size_t passes(std::span<const NameId> lista);
     // The names some form of the list may hold, an upper bound (bounded lists).
     std::vector<NameId> kept_names(std::span<const NameId> lista);
+    // The list has exactly one form, as a set of names (then kept_names are its names), though
+    // it may come by several ways (bounded lists).
+    bool single(std::span<const NameId> lista);
     // A form holding a condition and its negation; nullopt when no form does (bounded lists).
     std::optional<FlatForm> contradictory_form(std::span<const NameId> lista);
 

@@ -62,6 +62,16 @@ TEST_F(NadmiarTest, TheFormsThatShowTheRedundancy)
                                                 {1, "w", {"e"}, {4}, 2, {"e", "d"}, {}}}));
 }
 
+// Rule 2's way keeping nq loops; its way through rule 1 gives [b, na], which holds rule 4's [b].
+TEST_F(NadmiarTest, AFiniteWayBesideALoopingOneIsCompared)
+{
+    Omissions o;
+    EXPECT_FALSE(search({"1|q|a", "2|w|nq,b", "3|v|nnq", "4|w|b"}, o));
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_nadmiarowe_n1.all(), (Pairs{{2, 4}}));
+    EXPECT_EQ(o.looping(), (std::vector<Omissions::Looping>{{{2, "w"}, {"", "nq"}}}));
+    EXPECT_TRUE(o.complete());
+}
+
 // A rule some of whose ways loop is named, and its other ways' forms are compared; a pair whose
 // forms the limits cut before one contains the other is named undecided, never passed off as not
 // redundant.

@@ -71,6 +71,27 @@ TEST_F(SprzecznoscWewnetrznaTest, CyclicRulesAreLeftOutAndNamed)
     EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{3, "w", {"na", "a"}, {}}}));
 }
 
+// A rule some of whose ways loop is judged by its other ways, and the note says what makes the
+// ways loop: a cycle of rules (rule 4's way through rule 2 comes back to p; through rule 1 it
+// gives [na, a]), or an askable "nq" with q concluded, which no pass resolves (rule 2's first
+// way replaces nq by na, through rule 1).
+TEST_F(SprzecznoscWewnetrznaTest, EveryFiniteWayOfARuleIsJudged)
+{
+    rules({"1|p|a", "2|p|q", "3|q|p", "4|w|p,na"});
+    Omissions cycle = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{4, "w", {"na", "a"}, {1}}}));
+    EXPECT_EQ(cycle.looping(), (std::vector<Omissions::Looping>{
+                                   {{2, "p"}, {"q", ""}}, {{3, "q"}, {"p", ""}}, {{4, "w"}, {"p", ""}}}));
+    EXPECT_TRUE(cycle.complete());
+
+    ctx().db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
+    rules({"1|q|a", "2|w|nq,a", "3|v|nnq"});
+    Omissions unresolved = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{2, "w", {"a", "na"}, {1}}}));
+    EXPECT_EQ(unresolved.looping(), (std::vector<Omissions::Looping>{{{2, "w"}, {"", "nq"}}}));
+    EXPECT_TRUE(unresolved.complete());
+}
+
 // Rules whose forms double with every level, then a rule of one form holding a condition and
 // its negation: each rule's limits are its own, so the cheap rule's contradiction is found, and
 // the heavy rules are decided (free of contradiction) without listing their forms.
