@@ -215,14 +215,17 @@ void chain_diagnosis(benchmark::State& state, const Diagnosis& diagnosis, const 
 {
     ChainBase chain(static_cast<std::size_t>(state.range(0)));
     kb::Context& ctx = chain.base.ctx;
-    std::size_t left_out = 0;
+    std::size_t left_out = 0, bounded = 0;
     for (auto _ : state) {
         clean(ctx);
-        left_out = diagnosis(ctx).undecided_count();
+        const diagnostics::Omissions o = diagnosis(ctx);
+        left_out = o.undecided_count();
+        bounded = o.listings().size();
     }
     state.counters["rules"] = static_cast<double>(ctx.db.baza_regul.regula.size());
     state.counters["found"] = static_cast<double>(found(ctx.db.wyniki_diagnoz));
     state.counters["left_out"] = static_cast<double>(left_out);
+    state.counters["bounded"] = static_cast<double>(bounded);  // listings of findings cut
 }
 
 void BM_ChainExternal(benchmark::State& state)

@@ -18,6 +18,11 @@ std::string rule_text(const Omissions::Rule& r)
     return "reguła " + std::to_string(r.numer) + " (wniosek " + r.wniosek + ")";
 }
 
+std::string rule_key(std::int32_t numer, std::string_view wniosek)
+{
+    return std::to_string(numer) + '\x1f' + std::string(wniosek);
+}
+
 // A rule some of whose ways loop, with what makes them loop.
 std::string looping_text(const Omissions::Looping& l)
 {
@@ -93,17 +98,22 @@ void Omissions::note(std::int32_t numer, std::string_view wniosek, const Flatten
 void Omissions::note_loops(std::int32_t numer, std::string_view wniosek, const Loops& petle)
 {
     if (!petle.any()) return;
-    const Rule rule{numer, std::string(wniosek)};
-    const auto it = std::find_if(looping_.begin(), looping_.end(), [&](const Looping& l) { return l.regula == rule; });
-    if (it == looping_.end()) {
-        looping_.push_back({rule, petle});
+    const auto [at, added] = looping_at_.try_emplace(rule_key(numer, wniosek), looping_.size());
+    if (added) {
+        looping_.push_back({{numer, std::string(wniosek)}, petle});
         return;
     }
-    if (it->petle.cykl.empty()) it->petle.cykl = petle.cykl;
-    if (it->petle.nierozstrzygniety.empty()) it->petle.nierozstrzygniety = petle.nierozstrzygniety;
+    Loops& known = looping_[at->second].petle;
+    if (known.cykl.empty()) known.cykl = petle.cykl;
+    if (known.nierozstrzygniety.empty()) known.nierozstrzygniety = petle.nierozstrzygniety;
 }
 
-void Omissions::undecided(std::int32_t numer, std::string_view wniosek) { add_once(undecided_, numer, wniosek); }
+void Omissions::undecided(std::int32_t numer, std::string_view wniosek) { add_undecided(numer, wniosek); }
+
+void Omissions::add_undecided(std::int32_t numer, std::string_view wniosek)
+{
+    if (undecided_keys_.insert(rule_key(numer, wniosek)).second) undecided_.push_back({numer, std::string(wniosek)});
+}
 
 void Omissions::undecided_pair(std::int32_t pierwsza, std::int32_t druga, std::string_view wniosek)
 {

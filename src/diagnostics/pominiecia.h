@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "diagnostics/splaszczanie.h"
@@ -109,9 +111,13 @@ public:
 
 private:
     void add_listing(Listing listing);
+    void add_undecided(std::int32_t numer, std::string_view wniosek);
 
+    // Every rule of a large base may be named: the rules named are found by key, not searched.
     std::vector<Looping> looping_;
+    std::unordered_map<std::string, std::size_t> looping_at_;
     std::vector<Rule> undecided_;
+    std::unordered_set<std::string> undecided_keys_;
     std::vector<std::string> undecided_items_;   // pairs of rules, in the program's words
     std::vector<std::string> undecided_models_;  // a model with a rule, in the program's words
     std::vector<Rule> bounded_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -75,6 +76,17 @@ struct FormAnalysis::Impl {
     std::vector<NameId> slot_name;  // by bit: the kept name
     std::unordered_map<std::uint64_t, std::int8_t> pc_memo;
 
+    // The stacks of some_way's walks, kept from one walk to the next (a walk may start another).
+    struct WalkFrame {
+        NameId id;
+        std::size_t alt = 0, elem = 0;
+    };
+    std::deque<std::vector<WalkFrame>> walks;  // a deque: a walk's stack stays in place as others start
+    std::size_t walks_under_way = 0;
+
+    std::vector<std::span<const FlatAlternative>> ways_memo;  // the Flattener keeps them in place
+    std::vector<std::uint8_t> ways_known;
+
     // Scratch of `within`: a name's answer for the set asked about last.
     std::vector<std::uint32_t> within_stamp;
     std::vector<std::int8_t> within_memo;
@@ -99,6 +111,8 @@ struct FormAnalysis::Impl {
         poss_known.resize(n, 0);
         within_stamp.resize(n, 0);
         within_memo.resize(n, 0);
+        ways_memo.resize(n);
+        ways_known.resize(n, 0);
     }
 
     static std::size_t at(NameId id) { return static_cast<std::size_t>(id); }
@@ -107,10 +121,13 @@ struct FormAnalysis::Impl {
     // keep (keeping a name that must be replaced loops: no form comes that way).
     std::span<const FlatAlternative> ways(NameId id)
     {
+        if (at(id) < ways_known.size() && ways_known[at(id)]) return ways_memo[at(id)];
         const std::vector<FlatAlternative>& a = flattener.alternatives(id);
         const std::size_t n = flattener.usable(id);
         grow();
-        return {a.data(), n};
+        ways_memo[at(id)] = {a.data(), n};
+        ways_known[at(id)] = 1;
+        return ways_memo[at(id)];
     }
 
     // Kept: it may only stay. Replaced: it must be replaced, by a rule. Odd: anything else (a
@@ -255,23 +272,64 @@ struct FormAnalysis::Impl {
 
     // ---- Alive and the kept names a name may give (bounded names) ----
 
+    // Settles whether the name has a form made of names that `kept_ok` accepts: some way of it
+    // whose names all have one, by a walk with a stack of its own that stops at the first way
+    // that does. known(z), get(z) and set(z, yes) keep the answers.
+    template <class Known, class Get, class Set, class KeptOk>
+    void some_way(NameId root, const Known& known, const Get& get, const Set& set, const KeptOk& kept_ok)
+    {
+        auto leaf = [&](NameId z) {
+            if (kind[at(z)] != kKept || known(z)) return;
+            set(z, kept_ok(z));
+        };
+        leaf(root);
+        if (known(root)) return;
+        if (walks.size() <= walks_under_way) walks.emplace_back();
+        std::vector<WalkFrame>& stack = walks[walks_under_way++];
+        stack.assign(1, WalkFrame{root});
+        while (!stack.empty()) {
+            WalkFrame& f = stack.back();
+            const std::span<const FlatAlternative> w = ways(f.id);
+            bool entered = false;
+            while (f.alt < w.size()) {
+                const std::vector<NameId>& z = w[f.alt].zamiana;
+                if (f.elem == z.size()) break;  // every name of this way has a form
+                const NameId y = z[f.elem];
+                leaf(y);
+                if (!known(y)) {
+                    entered = true;
+                    break;
+                }
+                if (get(y)) {
+                    ++f.elem;
+                } else {
+                    ++f.alt;
+                    f.elem = 0;
+                }
+            }
+            if (entered) {
+                const NameId y = w[f.alt].zamiana[f.elem];
+                stack.push_back(WalkFrame{y});
+                continue;
+            }
+            set(f.id, f.alt < w.size());
+            stack.pop_back();
+        }
+        --walks_under_way;
+    }
+
     bool alive(NameId id)
     {
-        bottom_up(
-            id, [&](NameId z) { return alive_memo[at(z)] >= 0; },
-            [&](NameId z) {
-                bool yes = kind[at(z)] == kKept;
-                for (const FlatAlternative& a : ways(z))
-                    if (!yes && kind[at(z)] != kKept && alive_alt(a)) yes = true;
-                alive_memo[at(z)] = yes ? 1 : 0;
-            });
+        some_way(
+            id, [&](NameId z) { return alive_memo[at(z)] >= 0; }, [&](NameId z) { return alive_memo[at(z)] == 1; },
+            [&](NameId z, bool yes) { alive_memo[at(z)] = yes ? 1 : 0; }, [](NameId) { return true; });
         return alive_memo[at(id)] == 1;
     }
 
-    // Whether the names of an alternative all have a form: their answers must be known.
+    // Whether the names of an alternative all have a form.
     bool alive_alt(const FlatAlternative& a)
     {
-        return std::all_of(a.zamiana.begin(), a.zamiana.end(), [&](NameId z) { return alive_memo[at(z)] == 1; });
+        return std::all_of(a.zamiana.begin(), a.zamiana.end(), [&](NameId z) { return alive(z); });
     }
 
     const Bits& possible(NameId id)
@@ -303,7 +361,7 @@ struct FormAnalysis::Impl {
             id, [&](NameId z) { return single_memo[at(z)] >= 0; },
             [&](NameId z) {
                 bool yes = kind[at(z)] == kKept;
-                if (!yes && alive_memo[at(z)] == 1) {
+                if (!yes && alive(z)) {
                     std::size_t ways_alive = 0;
                     yes = true;
                     for (const FlatAlternative& a : ways(z)) {
@@ -605,30 +663,20 @@ struct FormAnalysis::Impl {
 
     bool within(NameId id)
     {
-        bottom_up(
-            id, [&](NameId z) { return within_stamp[at(z)] == stamp; },
-            [&](NameId z) {
-                bool yes = false;
-                if (kind[at(z)] == kKept) {
-                    yes = has_bit(*within_set, slot[at(z)]);
-                } else {
-                    for (const FlatAlternative& a : ways(z))
-                        if (within_alt(a)) {
-                            yes = true;
-                            break;
-                        }
-                }
+        some_way(
+            id, [&](NameId z) { return within_stamp[at(z)] == stamp; }, [&](NameId z) { return within_memo[at(z)] == 1; },
+            [&](NameId z, bool yes) {
                 within_stamp[at(z)] = stamp;
                 within_memo[at(z)] = yes ? 1 : 0;
-            });
+            },
+            [&](NameId z) { return has_bit(*within_set, slot[at(z)]); });
         return within_memo[at(id)] == 1;
     }
 
-    // Whether the names of an alternative are all within the set: their answers must be known.
+    // Whether the names of an alternative are all within the set.
     bool within_alt(const FlatAlternative& a)
     {
-        return std::all_of(a.zamiana.begin(), a.zamiana.end(),
-                           [&](NameId z) { return within_stamp[at(z)] == stamp && within_memo[at(z)] == 1; });
+        return std::all_of(a.zamiana.begin(), a.zamiana.end(), [&](NameId z) { return within(z); });
     }
 
     // Whether the list has a form all of whose names are in the set.
