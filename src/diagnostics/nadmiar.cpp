@@ -224,7 +224,11 @@ private:
             if (const std::optional<NameId> loop = analysis_.looping_keep(f.ids))
                 omissions_.note_loops(r.numer, r.wniosek, Loops{"", std::string(flattener_.name(*loop))});
             Flattener::Walk walk = flattener_.walk(f.ids);
-            f.complete = walk.forms(listing_, [&](const FlatForm& form) {
+            // Room for the passes of the longest way besides the listing's own, as the internal
+            // diagnosis gives: a form at the end of a long chain of rules is listed, not cut.
+            FlatteningLimits limits = listing_;
+            limits.max_steps += 4 * analysis_.passes(f.ids) * (f.ids.size() + 1);
+            f.complete = walk.forms(limits, [&](const FlatForm& form) {
                              f.postacie.push_back(form);
                              f.names.insert(f.names.end(), walk.names().begin(), walk.names().end());
                              f.starts.push_back(f.names.size());

@@ -92,6 +92,27 @@ TEST_F(SprzecznoscWewnetrznaTest, EveryFiniteWayOfARuleIsJudged)
     EXPECT_TRUE(unresolved.complete());
 }
 
+// A long chain beside a small cycle stays decided: the rule that leads through both is listed,
+// its looping ways cut as soon as they meet p again, and its one finite way found at the foot of
+// the chain; the chain's own rules are decided over the graph.
+TEST_F(SprzecznoscWewnetrznaTest, ALongChainBesideASmallCycleStaysDecided)
+{
+    std::vector<std::string> lines = {"1|p|q", "2|q|p", "3|q|a"};
+    const int n = 3000;
+    for (int i = 0; i < n; ++i)
+        lines.push_back(std::to_string(i + 10) + "|f" + std::to_string(i + 1) + "|f" + std::to_string(i));
+    lines.push_back("9999|w|f" + std::to_string(n) + ",p,nf0");
+    rules(lines);
+    const Omissions o = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_TRUE(o.complete());
+    EXPECT_TRUE(o.listings().empty());
+    const std::vector<kb::RegulaSplaszczona> found = ctx().db.wyniki_diagnoz.regula_splaszczona_1w.all();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].numer, 9999);
+    EXPECT_EQ(found[0].warunki, (SList{"f0", "a", "nf0"}));
+    EXPECT_EQ(o.looping().size(), 3u);  // rules 1, 2 and w
+}
+
 // Rules whose forms double with every level, then a rule of one form holding a condition and
 // its negation: each rule's limits are its own, so the cheap rule's contradiction is found, and
 // the heavy rules are decided (free of contradiction) without listing their forms.
