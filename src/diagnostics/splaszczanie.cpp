@@ -249,12 +249,6 @@ struct Flattener::Impl {
         }
     }
 
-    bool cyclic(Id id)
-    {
-        find_cycles(id);
-        return on_cycle[static_cast<std::size_t>(id)] == 1;
-    }
-
     // The alternatives of a name, in the order they are tried: the rules concluding the name
     // (for a negated name, one negated condition of a rule concluding the rest, its last
     // condition first), then keeping it when it counts as askable.
@@ -625,7 +619,6 @@ bool Flattener::unresolved(NameId id) { return impl_->unresolved(id); }
 bool Flattener::keeps(NameId id) { return impl_->keeps(id); }
 bool Flattener::dead_keep(NameId id) { return impl_->dead_keep(id); }
 std::size_t Flattener::usable(NameId id) { return impl_->usable(id); }
-bool Flattener::cyclic(NameId id) { return impl_->cyclic(id); }
 std::optional<NameId> Flattener::find(std::string_view nazwa) const
 {
     const std::uint32_t number = kb::name_number(nazwa);

@@ -187,8 +187,6 @@ public:
     bool dead_keep(NameId id);
     // The alternatives a way may take without looping at once: all but a dead keep (the last).
     std::size_t usable(NameId id);
-    // The name lies on a cycle of rules: some way replacing it may meet it again.
-    bool cyclic(NameId id);
     std::string_view name(NameId id) const;
     // The number of the name, when the Flattener has met it.
     std::optional<NameId> find(std::string_view nazwa) const;
