@@ -278,6 +278,28 @@ void BM_ChainJointRedundancy(benchmark::State& state)
         [](const kb::WynikiDiagnoz& w) { return w.reguly_nadmiarowe_n2p.size(); });
 }
 
+// The same chain standing on a small cycle (f0 from g, g from f0 or from a): every rule leads to
+// the cycle, so none is decided over the graph; each is listed, its looping ways cut at once,
+// and the listing of rule i goes down i passes: the whole grows with the square of the chain.
+void BM_ChainOnACycleInternal(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Loaded base(ChainBase::text(n) + "reguła(900001,\"f0\",[\"g\"],1,\"0.9\")\n" +
+                "reguła(900002,\"g\",[\"f0\"],1,\"0.9\")\nreguła(900003,\"g\",[\"a\"],1,\"0.9\")\n");
+    std::size_t left_out = 0, bounded = 0;
+    for (auto _ : state) {
+        clean(base.ctx);
+        const diagnostics::Omissions o = diagnostics::wyznacz_sprzecznosc_1w(base.ctx);
+        left_out = o.undecided_count();
+        bounded = o.listings().size();
+    }
+    state.counters["rules"] = static_cast<double>(base.ctx.db.baza_regul.regula.size());
+    state.counters["found"] = static_cast<double>(base.ctx.db.wyniki_diagnoz.sprzecznosc_1w.size());
+    state.counters["left_out"] = static_cast<double>(left_out);
+    state.counters["bounded"] = static_cast<double>(bounded);
+}
+
+BENCHMARK(BM_ChainOnACycleInternal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainExternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainInternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainRedundancy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

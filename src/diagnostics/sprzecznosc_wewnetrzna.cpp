@@ -73,19 +73,21 @@ private:
         omissions_.bounded(rule.numer, rule.wniosek, listed, past.distinct(walk, contradictory()));
     }
 
-    // Cycles and the like: the forms listed are all the search knows.
+    // Cycles and the like: the forms listed are all the search knows. Walked, not kept: a rule
+    // is asked for once, and a long chain's forms are long.
     void listed(const kb::Regula& rule)
     {
-        const Flattening& s = flattener_.splaszcz(rule.warunki);
         FormsPastListing past(flattener_);
         std::uint64_t listed = 0;
-        for (const FlatForm& form : s.postacie)
-            if (record(rule, form) && past.listed(form)) ++listed;
-        omissions_.note_loops(rule.numer, rule.wniosek, s.petle);
-        if (s.koniec == FlatteningEnd::cut && listed > 0)
-            omissions_.bounded(rule.numer, rule.wniosek, listed,
-                               past.distinct(flattener_.ids(rule.warunki), limits_.max_steps, contradictory()));
-        else if (s.koniec == FlatteningEnd::cut)
+        Flattener::Walk walk = flattener_.walk(flattener_.ids(rule.warunki));
+        const FlatteningEnd end = walk.forms(limits_, [&](const FlatForm& form) {
+            if (record(rule, form) && past.listed(walk.names(), walk.numbers())) ++listed;
+            return true;
+        });
+        omissions_.note_loops(rule.numer, rule.wniosek, walk.loops());
+        if (end == FlatteningEnd::cut && listed > 0)
+            omissions_.bounded(rule.numer, rule.wniosek, listed, past.distinct(walk, contradictory()));
+        else if (end == FlatteningEnd::cut)
             omissions_.undecided(rule.numer, rule.wniosek);
     }
 
