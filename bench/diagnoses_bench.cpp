@@ -14,6 +14,7 @@
 #include "diagnostics/nadmiar.h"
 #include "diagnostics/sprzecznosc_wewnetrzna.h"
 #include "diagnostics/sprzecznosc_zewnetrzna.h"
+#include "diagnostics/testy_ladowania_ograniczen.h"
 #include "generate_bases.h"
 #include "kb/context.h"
 #include "kb/dopytywalne.h"
@@ -173,6 +174,137 @@ void BM_DiagnoseDenseCycle(benchmark::State& state)
     report(state, base.ctx, left_out);
 }
 BENCHMARK(BM_DiagnoseDenseCycle)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// A chain of rules as the inference benchmarks build it (rule i concludes f<i+1> from f<i>),
+// topped by rules whose forms lie at the chain's foot: w from f<N> and nf0 (internally
+// contradictory), v from f<N> and x, u from f<N> and u from x. With the exact constraint that
+// f0 and x exclude each other, v is jointly contradictory and the two rules of u jointly
+// redundant. Every verdict is decided over the graph of the flattening, or by listing a form
+// whose passes go down the whole chain.
+struct ChainBase {
+    explicit ChainBase(std::size_t n) : base(text(n))
+    {
+        base.ctx.db.baza_ograniczen.ograniczenie.add_last({1, {"f0", "x"}});
+    }
+    static std::string text(std::size_t n)
+    {
+        std::string out;
+        std::size_t numer = 1;
+        auto rule = [&](const std::string& w, const std::string& conditions) {
+            out += "reguła(" + std::to_string(numer++) + ",\"" + w + "\",[" + conditions + "],1,\"0.9\")\n";
+        };
+        for (std::size_t i = 0; i < n; ++i) rule("f" + std::to_string(i + 1), "\"f" + std::to_string(i) + "\"");
+        const std::string top = "\"f" + std::to_string(n) + "\"";
+        rule("w", top + ",\"nf0\"");
+        rule("v", top + ",\"x\"");
+        rule("u", top);
+        rule("u", "\"x\"");
+        return out;
+    }
+    Loaded base;
+};
+
+void clean(kb::Context& ctx)
+{
+    ctx.db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
+}
+
+// One diagnosis of the chain, from clean findings; `found` counts what it recorded.
+template <class Diagnosis, class Found>
+void chain_diagnosis(benchmark::State& state, const Diagnosis& diagnosis, const Found& found)
+{
+    ChainBase chain(static_cast<std::size_t>(state.range(0)));
+    kb::Context& ctx = chain.base.ctx;
+    std::size_t left_out = 0, bounded = 0;
+    for (auto _ : state) {
+        clean(ctx);
+        const diagnostics::Omissions o = diagnosis(ctx);
+        left_out = o.undecided_count();
+        bounded = o.listings().size();
+    }
+    state.counters["rules"] = static_cast<double>(ctx.db.baza_regul.regula.size());
+    state.counters["found"] = static_cast<double>(found(ctx.db.wyniki_diagnoz));
+    state.counters["left_out"] = static_cast<double>(left_out);
+    state.counters["bounded"] = static_cast<double>(bounded);  // listings of findings cut
+}
+
+void BM_ChainExternal(benchmark::State& state)
+{
+    chain_diagnosis(
+        state, [](kb::Context& ctx) { return diagnostics::badaj_sprzecznosc_1z(ctx); },
+        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_1z.contains("TAK") ? 1u : 0u; });
+}
+
+void BM_ChainInternal(benchmark::State& state)
+{
+    chain_diagnosis(
+        state, [](kb::Context& ctx) { return diagnostics::wyznacz_sprzecznosc_1w(ctx); },
+        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_1w.size(); });
+}
+
+void BM_ChainRedundancy(benchmark::State& state)
+{
+    chain_diagnosis(
+        state,
+        [](kb::Context& ctx) {
+            diagnostics::Omissions o;
+            diagnostics::wyznacz_nadmiar_p(ctx, o);
+            return o;
+        },
+        [](const kb::WynikiDiagnoz& w) { return w.reguly_nadmiarowe_n1.size(); });
+}
+
+void BM_ChainJointContradiction(benchmark::State& state)
+{
+    chain_diagnosis(
+        state,
+        [](kb::Context& ctx) {
+            diagnostics::Omissions o;
+            diagnostics::wyznacz_sprzecznosc_2(ctx, o);
+            return o;
+        },
+        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_2.size(); });
+}
+
+void BM_ChainJointRedundancy(benchmark::State& state)
+{
+    chain_diagnosis(
+        state,
+        [](kb::Context& ctx) {
+            diagnostics::Omissions o;
+            diagnostics::wyznacz_nadmiar_2p(ctx, o);
+            return o;
+        },
+        [](const kb::WynikiDiagnoz& w) { return w.reguly_nadmiarowe_n2p.size(); });
+}
+
+// The same chain standing on a small cycle (f0 from g, g from f0 or from a): every rule leads to
+// the cycle, so none is decided over the graph; each is listed, its looping ways cut at once,
+// and the listing of rule i goes down i passes: the whole grows with the square of the chain.
+void BM_ChainOnACycleInternal(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Loaded base(ChainBase::text(n) + "reguła(900001,\"f0\",[\"g\"],1,\"0.9\")\n" +
+                "reguła(900002,\"g\",[\"f0\"],1,\"0.9\")\nreguła(900003,\"g\",[\"a\"],1,\"0.9\")\n");
+    std::size_t left_out = 0, bounded = 0;
+    for (auto _ : state) {
+        clean(base.ctx);
+        const diagnostics::Omissions o = diagnostics::wyznacz_sprzecznosc_1w(base.ctx);
+        left_out = o.undecided_count();
+        bounded = o.listings().size();
+    }
+    state.counters["rules"] = static_cast<double>(base.ctx.db.baza_regul.regula.size());
+    state.counters["found"] = static_cast<double>(base.ctx.db.wyniki_diagnoz.sprzecznosc_1w.size());
+    state.counters["left_out"] = static_cast<double>(left_out);
+    state.counters["bounded"] = static_cast<double>(bounded);
+}
+
+BENCHMARK(BM_ChainOnACycleInternal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainExternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainInternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainRedundancy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainJointContradiction)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainJointRedundancy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

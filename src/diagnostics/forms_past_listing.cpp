@@ -75,13 +75,20 @@ FormsPastListing::Key FormsPastListing::key(const std::vector<NameId>& names, st
     };
     add(names.size());
     for (NameId id : names) add(static_cast<std::uint32_t>(id));
-    // The rules used: each nonzero number at its first place (the lists are short).
+    // The rules used: each nonzero number at its first place (a short list scanned, a long one,
+    // down a chain of rules, with a set of those met).
     add(0xffff'ffffu);
+    std::unordered_set<std::int32_t> met;
+    const bool long_list = !rules_used && numbers.size() > 32;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const std::int32_t n = numbers[i];
-        if (!rules_used && (n == 0 || std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), n) !=
-                                          numbers.begin() + static_cast<std::ptrdiff_t>(i)))
-            continue;
+        if (!rules_used) {
+            if (n == 0) continue;
+            if (long_list ? !met.insert(n).second
+                          : std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), n) !=
+                                numbers.begin() + static_cast<std::ptrdiff_t>(i))
+                continue;
+        }
         add(static_cast<std::uint32_t>(n));
     }
     return k;

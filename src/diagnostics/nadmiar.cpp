@@ -144,13 +144,10 @@ private:
         const Walked& w1 = walked(first);
         const Walked& w2 = walked(second);
         FlatteningEnd end = FlatteningEnd::complete;
-        if (w1.end == FlatteningEnd::self_dependent || w2.end == FlatteningEnd::self_dependent)
-            end = FlatteningEnd::self_dependent;
-        else if (w1.end == FlatteningEnd::cut || w2.end == FlatteningEnd::cut)
-            end = FlatteningEnd::cut;
+        if (w1.end == FlatteningEnd::cut || w2.end == FlatteningEnd::cut) end = FlatteningEnd::cut;
         const std::size_t n1 = forms_[first].sorted.size(), n2 = forms_[second].sorted.size();
         std::uint64_t pairs = 0, steps = 0;
-        for (std::size_t a = 0; a < w1.size() && end != FlatteningEnd::self_dependent; ++a) {
+        for (std::size_t a = 0; a < w1.size(); ++a) {
             // The listing compared, in this order, every combination of listed forms before its stop.
             std::size_t b = 0;
             if (a < n1) b = a < listing.stop_a ? n2 : a == listing.stop_a ? listing.stop_b : 0;
@@ -224,8 +221,14 @@ private:
         listed_.insert(i);
         const kb::Regula& r = rules_[i];
         if (f.bounded) {
+            if (const std::optional<NameId> loop = analysis_.looping_keep(f.ids))
+                omissions_.note_loops(r.numer, r.wniosek, Loops{"", std::string(flattener_.name(*loop))});
             Flattener::Walk walk = flattener_.walk(f.ids);
-            f.complete = walk.forms(listing_, [&](const FlatForm& form) {
+            // Room for the passes of the longest way besides the listing's own, as the internal
+            // diagnosis gives: a form at the end of a long chain of rules is listed, not cut.
+            FlatteningLimits limits = listing_;
+            limits.max_steps += 4 * analysis_.passes(f.ids) * (f.ids.size() + 1);
+            f.complete = walk.forms(limits, [&](const FlatForm& form) {
                              f.postacie.push_back(form);
                              f.names.insert(f.names.end(), walk.names().begin(), walk.names().end());
                              f.starts.push_back(f.names.size());
@@ -241,7 +244,7 @@ private:
             const Flattening& s = flattener_.splaszcz(r.warunki);
             f.postacie = s.postacie;
             f.complete = s.koniec != FlatteningEnd::cut;
-            if (s.koniec == FlatteningEnd::self_dependent) omissions_.note_self_dependent(r.numer, r.wniosek);
+            omissions_.note_loops(r.numer, r.wniosek, s.petle);
         }
         for (const FlatForm& form : f.postacie) {
             facts::SList sorted = form.warunki;

@@ -18,6 +18,22 @@ std::string rule_text(const Omissions::Rule& r)
     return "reguła " + std::to_string(r.numer) + " (wniosek " + r.wniosek + ")";
 }
 
+std::string rule_key(std::int32_t numer, std::string_view wniosek)
+{
+    return std::to_string(numer) + '\x1f' + std::string(wniosek);
+}
+
+// A rule some of whose ways loop, with what makes them loop.
+std::string looping_text(const Omissions::Looping& l)
+{
+    std::string out = rule_text(l.regula) + ": ";
+    if (!l.petle.cykl.empty()) out += "warunek " + l.petle.cykl + " zależy od samego siebie (cykl reguł)";
+    if (!l.petle.cykl.empty() && !l.petle.nierozstrzygniety.empty()) out += "; ";
+    if (!l.petle.nierozstrzygniety.empty())
+        out += "warunek " + l.petle.nierozstrzygniety + " jest dopytywalny, lecz nigdy nie zostaje rozstrzygnięty";
+    return out;
+}
+
 std::string count_text(std::uint64_t listed, const Rest& rest)
 {
     std::string out = "wypisano " + std::to_string(listed) + ", pozostałych ";
@@ -75,16 +91,29 @@ void add_once(std::vector<Omissions::Rule>& list, std::int32_t numer, std::strin
 
 void Omissions::note(std::int32_t numer, std::string_view wniosek, const Flattening& splaszczenie)
 {
-    if (splaszczenie.koniec == FlatteningEnd::self_dependent) note_self_dependent(numer, wniosek);
+    note_loops(numer, wniosek, splaszczenie.petle);
     if (splaszczenie.koniec == FlatteningEnd::cut) undecided(numer, wniosek);
 }
 
-void Omissions::note_self_dependent(std::int32_t numer, std::string_view wniosek)
+void Omissions::note_loops(std::int32_t numer, std::string_view wniosek, const Loops& petle)
 {
-    add_once(self_dependent_, numer, wniosek);
+    if (!petle.any()) return;
+    const auto [at, added] = looping_at_.try_emplace(rule_key(numer, wniosek), looping_.size());
+    if (added) {
+        looping_.push_back({{numer, std::string(wniosek)}, petle});
+        return;
+    }
+    Loops& known = looping_[at->second].petle;
+    if (known.cykl.empty()) known.cykl = petle.cykl;
+    if (known.nierozstrzygniety.empty()) known.nierozstrzygniety = petle.nierozstrzygniety;
 }
 
-void Omissions::undecided(std::int32_t numer, std::string_view wniosek) { add_once(undecided_, numer, wniosek); }
+void Omissions::undecided(std::int32_t numer, std::string_view wniosek) { add_undecided(numer, wniosek); }
+
+void Omissions::add_undecided(std::int32_t numer, std::string_view wniosek)
+{
+    if (undecided_keys_.insert(rule_key(numer, wniosek)).second) undecided_.push_back({numer, std::string(wniosek)});
+}
 
 void Omissions::undecided_pair(std::int32_t pierwsza, std::int32_t druga, std::string_view wniosek)
 {
@@ -135,9 +164,11 @@ void Omissions::add_listing(Listing listing)
 
 void Omissions::tell(kb::Context& ctx) const
 {
-    tell_items(ctx, texts(self_dependent_),
-               "Nie można spłaszczyć następujących reguł, gdyż ich warunki zależą od samych siebie:",
-               "Diagnoza pominęła te reguły. Źródło zależności wskaże diagnostyka sprzeczności zewnętrznych.");
+    std::vector<std::string> looping;
+    looping.reserve(looping_.size());
+    for (const Looping& l : looping_) looping.push_back(looping_text(l));
+    tell_items(ctx, looping, "Niektórych sposobów spłaszczenia następujących reguł nie można doprowadzić do końca:",
+               "Te sposoby nie dają postaci spłaszczonych; diagnoza zbadała wszystkie pozostałe.");
     std::vector<std::string> undecided = texts(undecided_);
     undecided.insert(undecided.end(), undecided_items_.begin(), undecided_items_.end());
     tell_items(ctx, undecided,

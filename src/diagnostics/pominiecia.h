@@ -1,5 +1,5 @@
 // What a diagnosis could not decide or list in full, gathered while it runs and told to the user
-// at its end: rules whose conditions depend on themselves (no flattened form at all), rules,
+// at its end: rules some of whose ways of flattening never end (no form from those ways), rules,
 // pairs of rules or models whose verdict a limit left undecided, and rules whose findings are
 // listed only up to a bound, with how many were listed and how many were left. It only collects
 // and tells; whether the diagnosis may then give its clean verdict is `complete()`, and its
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "diagnostics/splaszczanie.h"
@@ -33,8 +35,7 @@ struct Rest {
     // What a count that met `n` findings before its walk ended this way says.
     static Rest after(FlatteningEnd end, std::uint64_t n)
     {
-        if (end == FlatteningEnd::complete) return exact(n);
-        return end == FlatteningEnd::cut ? at_least(n) : not_counted();
+        return end == FlatteningEnd::complete ? exact(n) : at_least(n);
     }
     bool operator==(const Rest&) const = default;
 };
@@ -61,10 +62,12 @@ public:
         bool operator==(const Listing&) const = default;
     };
 
-    // A rule's flattening: self-dependent (no form: decided) or cut short (its verdict left
-    // undecided, unless the caller decides it otherwise and says nothing here).
+    // A rule's flattening: some of its ways loop (they give no form; the others were examined),
+    // or cut short (its verdict left undecided, unless the caller decides it otherwise and says
+    // nothing here).
     void note(std::int32_t numer, std::string_view wniosek, const Flattening& splaszczenie);
-    void note_self_dependent(std::int32_t numer, std::string_view wniosek);
+    // Some ways of the rule loop, for what `petle` names; nothing when it names nothing.
+    void note_loops(std::int32_t numer, std::string_view wniosek, const Loops& petle);
     // A limit left this rule's verdict undecided.
     void undecided(std::int32_t numer, std::string_view wniosek);
     // A limit left undecided whether these two rules are redundant.
@@ -81,7 +84,7 @@ public:
 
     // Every verdict was decided: the diagnosis may say that nothing was found.
     bool complete() const { return undecided_.empty() && undecided_items_.empty() && undecided_models_.empty(); }
-    bool empty() const { return complete() && self_dependent_.empty() && bounded_.empty(); }
+    bool empty() const { return complete() && looping_.empty() && bounded_.empty(); }
     // How many verdicts were left undecided (rules, pairs, other items).
     std::size_t undecided_count() const
     {
@@ -92,7 +95,12 @@ public:
     // kind of omission; nothing when there is none.
     void tell(kb::Context& ctx) const;
 
-    const std::vector<Rule>& self_dependent() const { return self_dependent_; }
+    struct Looping {
+        Rule regula;
+        Loops petle;
+        bool operator==(const Looping&) const = default;
+    };
+    const std::vector<Looping>& looping() const { return looping_; }
     const std::vector<Rule>& undecided() const { return undecided_; }
     const std::vector<std::string>& undecided_items() const { return undecided_items_; }
     const std::vector<std::string>& undecided_models() const { return undecided_models_; }
@@ -103,9 +111,13 @@ public:
 
 private:
     void add_listing(Listing listing);
+    void add_undecided(std::int32_t numer, std::string_view wniosek);
 
-    std::vector<Rule> self_dependent_;
+    // Every rule of a large base may be named: the rules named are found by key, not searched.
+    std::vector<Looping> looping_;
+    std::unordered_map<std::string, std::size_t> looping_at_;
     std::vector<Rule> undecided_;
+    std::unordered_set<std::string> undecided_keys_;
     std::vector<std::string> undecided_items_;   // pairs of rules, in the program's words
     std::vector<std::string> undecided_models_;  // a model with a rule, in the program's words
     std::vector<Rule> bounded_;

@@ -21,13 +21,18 @@
 // pass vary fastest), the same flattened list possibly more than once. A caller that wants the
 // first form takes postacie.front(); one that keeps forms drops repeats itself.
 //
-// Bounds, so that no rule base can hang the program:
-// - a form needs at most (number of rules + 1) passes; when some way of flattening a list needs
-//   more, its conditions depend on themselves (a cycle of rules, or a negated askable condition
-//   like "nx" that stays unresolved for ever) and the list has no form at all (self_dependent);
-// - the forms of one list and the work spent on one list are limited (FlatteningLimits); past a
-//   limit the list keeps the forms found so far and is marked cut. The limits belong to each
-//   list: a list with few forms always gets them all, whatever was flattened before it.
+// Ways that never end. A way of flattening that meets again, among the names that took its
+// place pass after pass, a name it replaced by a rule (a cycle of rules: p from [q], q from [p]),
+// or that keeps a name counting as askable that never resolves (an askable condition "nq" with
+// q concluded by no rule nor askable) would go on for ever: it is cut as soon as it does so and
+// yields no form, and the walk goes on with the next choice; the rule's other ways give their
+// forms. What made ways loop is told in Flattening::petle (Loops). As a last guard, a way that
+// needs more than (number of rules + 1) passes yields no form either.
+//
+// Bounds, so that no rule base can hang the program: the forms of one list and the work spent
+// on one list are limited (FlatteningLimits); past a limit the list keeps the forms found so far
+// and is marked cut. The limits belong to each list: a list with few forms always gets them
+// all, whatever was flattened before it.
 //
 // Memoised: the alternatives of every name (the rules that conclude it, whether it is askable)
 // are worked out once, and the forms of every condition list once per Flattener, so a diagnosis
@@ -68,14 +73,22 @@ struct FlatForm {
 facts::IList uzyte_reguly(const FlatForm& form);
 
 enum class FlatteningEnd {
-    complete,        // every form, in order
-    self_dependent,  // some way of flattening never ends: no form at all
-    cut,             // a limit was reached: the forms found before it, in order
+    complete,  // every way examined: every form, in order
+    cut,       // a limit was reached: the forms found before it, in order
+};
+
+// What made some ways of a list loop, met while walking them (a name each, empty when none).
+struct Loops {
+    std::string cykl;                // a name met again on a way that had replaced it by a rule
+    std::string nierozstrzygniety;   // a name counting as askable that never resolves
+    bool any() const { return !cykl.empty() || !nierozstrzygniety.empty(); }
+    bool operator==(const Loops&) const = default;
 };
 
 struct Flattening {
     std::vector<FlatForm> postacie;
     FlatteningEnd koniec = FlatteningEnd::complete;
+    Loops petle;
 };
 
 // The limits of one condition list.
@@ -122,9 +135,7 @@ public:
     bool sprawdz_niedopytywalnosc(const facts::SList& warunki) const;
 
     // Every form of the list, in order, handed to `form` until it answers false (the end is then
-    // `cut`), within the limits of one list. Not memoised, and a form is handed out before the
-    // flattening knows whether some later way never ends: for lists whose flattening is known
-    // to end (FormAnalysis::bounded).
+    // `cut`), within the limits of one list. Not memoised.
     FlatteningEnd each_form(std::span<const NameId> lista, FlatteningLimits limits,
                             const std::function<bool(const FlatForm&)>& form);
 
@@ -138,9 +149,9 @@ public:
 
     // A walk of one list's forms, as each_form and each_id_form walk them, that can go on past a
     // limit: each call hands out the forms after the last one handed out (or after the one its
-    // callback answered false to), within limits of its own. Once it has ended (complete,
-    // self_dependent), a call gives that end again. Valid as long as the Flattener. A callback
-    // may look names up (find, name) but not walk: walks share the Flattener's scratch.
+    // callback answered false to), within limits of its own. Once it has ended (complete), a call
+    // gives that end again. Valid as long as the Flattener. A callback may look names up (find,
+    // name) but not walk: walks share the Flattener's scratch.
     class Walk {
     public:
         Walk(Walk&&) noexcept;
@@ -151,6 +162,8 @@ public:
         // Inside a callback of forms(): the form handed out as id_forms would hand it.
         const std::vector<NameId>& names() const;
         const std::vector<std::int32_t>& numbers() const;
+        // What made the ways walked so far loop.
+        const Loops& loops() const;
 
     private:
         friend class Flattener;
@@ -170,6 +183,10 @@ public:
     bool unresolved(NameId id);
     // The name may stay as it is (it counts as askable).
     bool keeps(NameId id);
+    // The name's last alternative keeps it, yet it must be replaced: a way keeping it loops.
+    bool dead_keep(NameId id);
+    // The alternatives a way may take without looping at once: all but a dead keep (the last).
+    std::size_t usable(NameId id);
     std::string_view name(NameId id) const;
     // The number of the name, when the Flattener has met it.
     std::optional<NameId> find(std::string_view nazwa) const;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,13 +49,14 @@ bool complementary(const Bits& a, const Bits& b)
 }
 
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-// Deeper chains of replacements than this are left to listing: the analyses recurse along them.
-constexpr std::uint32_t kMaxHeight = 1000;
 
 enum Kind : std::int8_t { kUnknown, kKept, kReplaced, kOdd };
 
 }  // namespace
 
+// Every question is memoised per name (or pair of names) and answered bottom up, the names
+// below first, by walks with stacks of their own: a chain of rules of any length is no deeper
+// for the program's stack than one rule.
 struct FormAnalysis::Impl {
     explicit Impl(Flattener& f) : flattener(f) {}
 
@@ -65,11 +68,24 @@ struct FormAnalysis::Impl {
     std::vector<std::int8_t> visit;  // 0 new, 1 under way, 2 done
     std::vector<std::uint8_t> ok;    // bounded below it
     std::vector<std::uint32_t> height;
-    std::vector<std::int8_t> alive_memo, cis_memo, c_memo;  // -1 unknown
+    std::vector<NameId> dead_below;  // a name below whose keeping loops; -1 none
+    std::vector<std::int8_t> alive_memo, cis_memo, c_memo, single_memo;  // -1 unknown
     std::vector<Bits> poss;
     std::vector<std::uint8_t> poss_known;
     std::unordered_map<std::string, std::size_t> stems;
+    std::vector<NameId> slot_name;  // by bit: the kept name
     std::unordered_map<std::uint64_t, std::int8_t> pc_memo;
+
+    // The stacks of some_way's walks, kept from one walk to the next (a walk may start another).
+    struct WalkFrame {
+        NameId id;
+        std::size_t alt = 0, elem = 0;
+    };
+    std::deque<std::vector<WalkFrame>> walks;  // a deque: a walk's stack stays in place as others start
+    std::size_t walks_under_way = 0;
+
+    std::vector<std::span<const FlatAlternative>> ways_memo;  // the Flattener keeps them in place
+    std::vector<std::uint8_t> ways_known;
 
     // Scratch of `within`: a name's answer for the set asked about last.
     std::vector<std::uint32_t> within_stamp;
@@ -86,41 +102,53 @@ struct FormAnalysis::Impl {
         visit.resize(n, 0);
         ok.resize(n, 0);
         height.resize(n, 0);
+        dead_below.resize(n, -1);
         alive_memo.resize(n, -1);
         cis_memo.resize(n, -1);
         c_memo.resize(n, -1);
+        single_memo.resize(n, -1);
         poss.resize(n);
         poss_known.resize(n, 0);
         within_stamp.resize(n, 0);
         within_memo.resize(n, 0);
+        ways_memo.resize(n);
+        ways_known.resize(n, 0);
     }
 
     static std::size_t at(NameId id) { return static_cast<std::size_t>(id); }
 
-    const std::vector<FlatAlternative>& alts(NameId id)
+    // The ways a name may be replaced or kept, in the order a pass tries them, without a dead
+    // keep (keeping a name that must be replaced loops: no form comes that way).
+    std::span<const FlatAlternative> ways(NameId id)
     {
+        if (at(id) < ways_known.size() && ways_known[at(id)]) return ways_memo[at(id)];
         const std::vector<FlatAlternative>& a = flattener.alternatives(id);
+        const std::size_t n = flattener.usable(id);
         grow();
-        return a;
+        ways_memo[at(id)] = {a.data(), n};
+        ways_known[at(id)] = 1;
+        return ways_memo[at(id)];
     }
 
-    // Kept: it may only stay. Replaced: it must be replaced, by a rule. Odd: anything else.
+    // Kept: it may only stay. Replaced: it must be replaced, by a rule. Odd: anything else (a
+    // name that may stay and may be replaced, or with more than three leading "n").
     Kind kind_of(NameId id)
     {
         grow();
         if (kind[at(id)] != kUnknown) return static_cast<Kind>(kind[at(id)]);
         Kind k = kOdd;
-        const bool keeps = flattener.keeps(id);
-        const std::vector<FlatAlternative>& a = alts(id);
+        const std::span<const FlatAlternative> a = ways(id);
         if (flattener.unresolved(id)) {
-            if (!keeps) k = kReplaced;
-        } else if (keeps && a.size() == 1 && a.front().numer == 0) {
+            k = kReplaced;
+        } else if (flattener.keeps(id) && a.size() == 1 && a.front().numer == 0) {
             std::string_view name = flattener.name(id);
             std::size_t ns = 0;
             while (ns < name.size() && name[ns] == 'n') ++ns;
             if (ns < 4) {
                 auto [it, added] = stems.try_emplace(std::string(name.substr(ns)), stems.size());
                 slot[at(id)] = 4 * it->second + ns;
+                if (slot_name.size() <= slot[at(id)]) slot_name.resize(slot[at(id)] + 1, -1);
+                slot_name[slot[at(id)]] = id;
                 k = kKept;
             }
         }
@@ -128,7 +156,45 @@ struct FormAnalysis::Impl {
         return k;
     }
 
-    // ---- Bounded: no cycle, no odd name, chains short enough (iterative, any depth) ----
+    // Settles a question for the name and every name below it that does not know it yet, the
+    // names below first: compute(id) may read the answers of the names its ways lead to.
+    template <class Known, class Compute>
+    void bottom_up(NameId root, const Known& known, const Compute& compute)
+    {
+        if (known(root)) return;
+        struct Frame {
+            NameId id;
+            std::size_t alt = 0, elem = 0;
+        };
+        std::vector<Frame> stack{Frame{root}};
+        while (!stack.empty()) {
+            const NameId id = stack.back().id;
+            bool entered = false;
+            if (kind[at(id)] != kKept) {
+                const std::span<const FlatAlternative> w = ways(id);
+                while (stack.back().alt < w.size()) {
+                    Frame& f = stack.back();
+                    const std::vector<NameId>& z = w[f.alt].zamiana;
+                    if (f.elem >= z.size()) {
+                        ++f.alt;
+                        f.elem = 0;
+                        continue;
+                    }
+                    const NameId next = z[f.elem++];
+                    if (!known(next)) {
+                        stack.push_back(Frame{next});
+                        entered = true;
+                        break;
+                    }
+                }
+            }
+            if (entered) continue;
+            stack.pop_back();
+            if (!known(id)) compute(id);
+        }
+    }
+
+    // ---- Bounded: no cycle, no odd name, chains the passes allow (iterative, any depth) ----
 
     bool bounded_name(NameId root)
     {
@@ -139,26 +205,35 @@ struct FormAnalysis::Impl {
             std::size_t alt = 0, elem = 0;
             bool good = true;
             std::uint32_t below = 0;
+            NameId dead = -1;
         };
         std::vector<Frame> stack;
-        auto enter = [&](NameId id) -> bool {  // true when it needs a frame
+        auto leaf = [&](NameId id) {
             const Kind k = kind_of(id);
-            if (k != kReplaced) {
-                visit[at(id)] = 2;
-                ok[at(id)] = k == kKept;
-                height[at(id)] = 0;
-                return false;
-            }
-            visit[at(id)] = 1;
-            stack.push_back(Frame{id});
+            if (k == kReplaced) return false;
+            visit[at(id)] = 2;
+            ok[at(id)] = k == kKept;
+            height[at(id)] = 0;
             return true;
         };
-        if (!enter(root)) return ok[at(root)];
-        const std::uint32_t limit = std::min<std::uint32_t>(
-            kMaxHeight, static_cast<std::uint32_t>(std::min<std::size_t>(flattener.max_passes(), kMaxHeight)));
+        auto enter = [&](NameId id) {
+            visit[at(id)] = 1;
+            stack.push_back(Frame{id});
+            if (flattener.dead_keep(id)) stack.back().dead = id;
+        };
+        auto take = [&](Frame& parent, NameId z) {
+            parent.good = parent.good && ok[at(z)];
+            parent.below = std::max(parent.below, height[at(z)]);
+            if (parent.dead < 0) parent.dead = dead_below[at(z)];
+        };
+        if (leaf(root)) return ok[at(root)];
+        enter(root);
+        const auto limit = static_cast<std::uint32_t>(
+            std::min<std::size_t>(flattener.max_passes(), std::numeric_limits<std::uint32_t>::max()));
         while (!stack.empty()) {
+            const NameId id = stack.back().id;
+            const std::span<const FlatAlternative> a = ways(id);
             Frame& f = stack.back();
-            const std::vector<FlatAlternative>& a = alts(f.id);
             while (f.alt < a.size() && f.elem >= a[f.alt].zamiana.size()) {
                 ++f.alt;
                 f.elem = 0;
@@ -167,15 +242,10 @@ struct FormAnalysis::Impl {
                 const NameId z = a[f.alt].zamiana[f.elem++];
                 if (visit[at(z)] == 1) {
                     f.good = false;  // a cycle
-                } else if (visit[at(z)] == 2) {
-                    f.good = f.good && ok[at(z)];
-                    f.below = std::max(f.below, height[at(z)]);
+                } else if (visit[at(z)] == 2 || leaf(z)) {
+                    take(f, z);
                 } else {
                     enter(z);
-                    if (visit[at(z)] == 2) {  // a leaf, done at once
-                        Frame& g = stack.back();
-                        g.good = g.good && ok[at(z)];
-                    }
                 }
                 continue;
             }
@@ -183,12 +253,9 @@ struct FormAnalysis::Impl {
             stack.pop_back();
             height[at(done.id)] = done.below + 1;
             ok[at(done.id)] = done.good && done.below + 1 < limit;
+            dead_below[at(done.id)] = done.dead;
             visit[at(done.id)] = 2;
-            if (!stack.empty()) {
-                Frame& parent = stack.back();
-                parent.good = parent.good && ok[at(done.id)];
-                parent.below = std::max(parent.below, height[at(done.id)]);
-            }
+            if (!stack.empty()) take(stack.back(), done.id);
         }
         return ok[at(root)];
     }
@@ -203,23 +270,63 @@ struct FormAnalysis::Impl {
         return passes < flattener.max_passes();
     }
 
-    // ---- Alive and the kept names a name may give (bounded names; recursion by height) ----
+    // ---- Alive and the kept names a name may give (bounded names) ----
+
+    // Settles whether the name has a form made of names that `kept_ok` accepts: some way of it
+    // whose names all have one, by a walk with a stack of its own that stops at the first way
+    // that does. known(z), get(z) and set(z, yes) keep the answers.
+    template <class Known, class Get, class Set, class KeptOk>
+    void some_way(NameId root, const Known& known, const Get& get, const Set& set, const KeptOk& kept_ok)
+    {
+        auto leaf = [&](NameId z) {
+            if (kind[at(z)] != kKept || known(z)) return;
+            set(z, kept_ok(z));
+        };
+        leaf(root);
+        if (known(root)) return;
+        if (walks.size() <= walks_under_way) walks.emplace_back();
+        std::vector<WalkFrame>& stack = walks[walks_under_way++];
+        stack.assign(1, WalkFrame{root});
+        while (!stack.empty()) {
+            WalkFrame& f = stack.back();
+            const std::span<const FlatAlternative> w = ways(f.id);
+            bool entered = false;
+            while (f.alt < w.size()) {
+                const std::vector<NameId>& z = w[f.alt].zamiana;
+                if (f.elem == z.size()) break;  // every name of this way has a form
+                const NameId y = z[f.elem];
+                leaf(y);
+                if (!known(y)) {
+                    entered = true;
+                    break;
+                }
+                if (get(y)) {
+                    ++f.elem;
+                } else {
+                    ++f.alt;
+                    f.elem = 0;
+                }
+            }
+            if (entered) {
+                const NameId y = w[f.alt].zamiana[f.elem];
+                stack.push_back(WalkFrame{y});
+                continue;
+            }
+            set(f.id, f.alt < w.size());
+            stack.pop_back();
+        }
+        --walks_under_way;
+    }
 
     bool alive(NameId id)
     {
-        std::int8_t& m = alive_memo[at(id)];
-        if (m >= 0) return m == 1;
-        bool yes = kind[at(id)] == kKept;
-        if (!yes)
-            for (const FlatAlternative& a : alts(id))
-                if (alive_alt(a)) {
-                    yes = true;
-                    break;
-                }
-        alive_memo[at(id)] = yes ? 1 : 0;
-        return yes;
+        some_way(
+            id, [&](NameId z) { return alive_memo[at(z)] >= 0; }, [&](NameId z) { return alive_memo[at(z)] == 1; },
+            [&](NameId z, bool yes) { alive_memo[at(z)] = yes ? 1 : 0; }, [](NameId) { return true; });
+        return alive_memo[at(id)] == 1;
     }
 
+    // Whether the names of an alternative all have a form.
     bool alive_alt(const FlatAlternative& a)
     {
         return std::all_of(a.zamiana.begin(), a.zamiana.end(), [&](NameId z) { return alive(z); });
@@ -227,18 +334,46 @@ struct FormAnalysis::Impl {
 
     const Bits& possible(NameId id)
     {
-        if (poss_known[at(id)]) return poss[at(id)];
-        Bits b;
-        if (kind[at(id)] == kKept) {
-            set_bit(b, slot[at(id)]);
-        } else {
-            for (const FlatAlternative& a : alts(id))
-                if (alive_alt(a))
-                    for (NameId z : a.zamiana) or_into(b, possible(z));
-        }
-        poss[at(id)] = std::move(b);
-        poss_known[at(id)] = 1;
+        alive(id);
+        bottom_up(
+            id, [&](NameId z) { return poss_known[at(z)] == 1; },
+            [&](NameId z) {
+                Bits b;
+                if (kind[at(z)] == kKept) {
+                    set_bit(b, slot[at(z)]);
+                } else {
+                    for (const FlatAlternative& a : ways(z))
+                        if (alive_alt(a))
+                            for (NameId y : a.zamiana) or_into(b, poss[at(y)]);
+                }
+                poss[at(z)] = std::move(b);
+                poss_known[at(z)] = 1;
+            });
         return poss[at(id)];
+    }
+
+    // The name has exactly one form: it is kept, or it has one way with a form, whose names
+    // each have one.
+    bool single(NameId id)
+    {
+        alive(id);
+        bottom_up(
+            id, [&](NameId z) { return single_memo[at(z)] >= 0; },
+            [&](NameId z) {
+                bool yes = kind[at(z)] == kKept;
+                if (!yes && alive(z)) {
+                    std::size_t ways_alive = 0;
+                    yes = true;
+                    for (const FlatAlternative& a : ways(z)) {
+                        if (!alive_alt(a)) continue;
+                        ++ways_alive;
+                        for (NameId y : a.zamiana) yes = yes && single_memo[at(y)] == 1;
+                    }
+                    yes = yes && ways_alive == 1;
+                }
+                single_memo[at(z)] = yes ? 1 : 0;
+            });
+        return single_memo[at(id)] == 1;
     }
 
     bool cross(NameId a, NameId b) { return complementary(possible(a), possible(b)); }
@@ -246,21 +381,24 @@ struct FormAnalysis::Impl {
     // Some form of the name might hold a pair if ways were not kept in step (an upper bound).
     bool cis(NameId id)
     {
-        std::int8_t& m = cis_memo[at(id)];
-        if (m >= 0) return m == 1;
-        bool yes = false;
-        if (kind[at(id)] == kReplaced)
-            for (const FlatAlternative& a : alts(id)) {
-                if (!alive_alt(a)) continue;
-                for (std::size_t i = 0; i < a.zamiana.size() && !yes; ++i) {
-                    yes = cis(a.zamiana[i]);
-                    for (std::size_t j = i + 1; j < a.zamiana.size() && !yes; ++j)
-                        yes = a.zamiana[i] != a.zamiana[j] && cross(a.zamiana[i], a.zamiana[j]);
-                }
-                if (yes) break;
-            }
-        cis_memo[at(id)] = yes ? 1 : 0;
-        return yes;
+        alive(id);
+        bottom_up(
+            id, [&](NameId z) { return cis_memo[at(z)] >= 0; },
+            [&](NameId z) {
+                bool yes = false;
+                if (kind[at(z)] == kReplaced)
+                    for (const FlatAlternative& a : ways(z)) {
+                        if (!alive_alt(a)) continue;
+                        for (std::size_t i = 0; i < a.zamiana.size() && !yes; ++i) {
+                            yes = cis_memo[at(a.zamiana[i])] == 1;
+                            for (std::size_t j = i + 1; j < a.zamiana.size() && !yes; ++j)
+                                yes = a.zamiana[i] != a.zamiana[j] && cross(a.zamiana[i], a.zamiana[j]);
+                        }
+                        if (yes) break;
+                    }
+                cis_memo[at(z)] = yes ? 1 : 0;
+            });
+        return cis_memo[at(id)] == 1;
     }
 
     // ---- The exact questions: ways kept in step ----
@@ -268,17 +406,20 @@ struct FormAnalysis::Impl {
     // Some form of the name, flattened alone, holds a pair.
     bool c(NameId id)
     {
-        std::int8_t& m = c_memo[at(id)];
-        if (m >= 0) return m == 1;
-        bool yes = false;
-        if (kind[at(id)] == kReplaced && cis(id))
-            for (const FlatAlternative& a : alts(id))
-                if (alive_alt(a) && list_pair(a.zamiana)) {
-                    yes = true;
-                    break;
-                }
-        c_memo[at(id)] = yes ? 1 : 0;
-        return yes;
+        cis(id);
+        bottom_up(
+            id, [&](NameId z) { return c_memo[at(z)] >= 0; },
+            [&](NameId z) {
+                bool yes = false;
+                if (kind[at(z)] == kReplaced && cis_memo[at(z)] == 1)
+                    for (const FlatAlternative& a : ways(z))
+                        if (alive_alt(a) && list_pair(a.zamiana)) {
+                            yes = true;
+                            break;
+                        }
+                c_memo[at(z)] = yes ? 1 : 0;
+            });
+        return c_memo[at(id)] == 1;
     }
 
     // Within one joined list (distinct names meet once): a pair from one name or from two.
@@ -298,17 +439,69 @@ struct FormAnalysis::Impl {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
     }
 
+    // pc's answer when it needs no search of the pair's ways: -1 when it does.
+    std::int8_t pc_known(NameId a, NameId b)
+    {
+        if (a == b) return c(a) ? 1 : 0;
+        if (kind[at(a)] == kKept || kind[at(b)] == kKept) return cross(a, b) ? 1 : 0;
+        if (!cross(a, b) && !cis(a) && !cis(b)) return 0;
+        if (auto it = pc_memo.find(pair_key(a, b)); it != pc_memo.end()) return it->second;
+        return -1;
+    }
+
     // Two different names in the same pass: a condition from the ways of one and its negation
     // from the ways of the other, the two ways replacing a name they meet in the same pass alike.
-    bool pc(NameId a, NameId b)
+    // A search over pairs of ways with a stack of its own, each pair's answer memoised.
+    bool pc(NameId a0, NameId b0)
     {
-        if (kind[at(a)] == kKept || kind[at(b)] == kKept) return cross(a, b);
-        if (!cross(a, b) && !cis(a) && !cis(b)) return false;
-        const std::uint64_t key = pair_key(a, b);
-        if (auto it = pc_memo.find(key); it != pc_memo.end()) return it->second == 1;
-        const bool yes = step(a, b).has_value();
-        pc_memo[key] = yes ? 1 : 0;
-        return yes;
+        if (const std::int8_t k = pc_known(a0, b0); k >= 0) return k == 1;
+        struct Frame {
+            NameId a, b;
+            std::size_t i = 0, j = 0, x = 0, y = 0;
+        };
+        std::vector<Frame> stack{Frame{a0, b0}};
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            const std::span<const FlatAlternative> aa = ways(f.a), ab = ways(f.b);
+            bool yes = false, entered = false;
+            while (f.i < aa.size()) {
+                if (!alive_alt(aa[f.i]) || f.j >= ab.size()) {
+                    ++f.i;
+                    f.j = f.x = f.y = 0;
+                    continue;
+                }
+                const std::vector<NameId>& za = aa[f.i].zamiana;
+                const std::vector<NameId>& zb = ab[f.j].zamiana;
+                if (!alive_alt(ab[f.j]) || f.x >= za.size()) {
+                    ++f.j;
+                    f.x = f.y = 0;
+                    continue;
+                }
+                if (f.y >= zb.size()) {
+                    ++f.x;
+                    f.y = 0;
+                    continue;
+                }
+                const std::int8_t k = pc_known(za[f.x], zb[f.y]);
+                if (k < 0) {
+                    entered = true;
+                    break;
+                }
+                if (k == 1) {
+                    yes = true;
+                    break;
+                }
+                ++f.y;
+            }
+            if (entered) {
+                const Frame g{aa[f.i].zamiana[f.x], ab[f.j].zamiana[f.y]};
+                stack.push_back(g);
+                continue;
+            }
+            pc_memo[pair_key(f.a, f.b)] = yes ? 1 : 0;
+            stack.pop_back();
+        }
+        return pc_memo[pair_key(a0, b0)] == 1;
     }
 
     // One pass of two replaced names, each by its own choice (the same name twice at the first
@@ -319,8 +512,7 @@ struct FormAnalysis::Impl {
     };
     std::optional<Step> step(NameId a, NameId b)
     {
-        const std::vector<FlatAlternative>& aa = alts(a);
-        const std::vector<FlatAlternative>& ab = alts(b);
+        const std::span<const FlatAlternative> aa = ways(a), ab = ways(b);
         for (std::size_t i = 0; i < aa.size(); ++i) {
             if (!alive_alt(aa[i])) continue;
             for (std::size_t j = 0; j < ab.size(); ++j) {
@@ -346,7 +538,7 @@ struct FormAnalysis::Impl {
 
     std::size_t first_alive(NameId id)
     {
-        const std::vector<FlatAlternative>& a = alts(id);
+        const std::span<const FlatAlternative> a = ways(id);
         for (std::size_t i = 0; i < a.size(); ++i)
             if (alive_alt(a[i])) return i;
         return 0;
@@ -361,55 +553,75 @@ struct FormAnalysis::Impl {
         });
     }
 
-    void witness_c(NameId id, std::size_t pass, std::size_t who, Choices& ch)
+    // What a witness still has to follow down: the ways of one name to a pair (c), of two names
+    // in step to a pair (pc), or of one name to the negation of a kept name (reach).
+    struct Trail {
+        enum class What : std::int8_t { c, pc, reach } what;
+        NameId a, b;
+        std::size_t pass, who_a, who_b;
+    };
+
+    // Follows the trail down, pass by pass, setting the choices of its ways.
+    void witness(Trail t, Choices& ch)
     {
-        const std::vector<FlatAlternative>& a = alts(id);
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!alive_alt(a[i])) continue;
-            const std::vector<NameId>& z = a[i].zamiana;
-            for (std::size_t x = 0; x < z.size(); ++x) {
-                if (c(z[x])) {
-                    ch.set(pass, who, i);
-                    witness_c(z[x], pass + 1, at(z[x]), ch);
-                    return;
-                }
-                for (std::size_t y = x + 1; y < z.size(); ++y)
-                    if (z[x] != z[y] && pc(z[x], z[y])) {
-                        ch.set(pass, who, i);
-                        witness_pc(z[x], z[y], pass + 1, at(z[x]), at(z[y]), ch);
-                        return;
+        Bits kept;
+        while (true) {
+            if (t.what == Trail::What::c) {
+                const std::span<const FlatAlternative> a = ways(t.a);
+                std::optional<Trail> next;
+                for (std::size_t i = 0; i < a.size() && !next; ++i) {
+                    if (!alive_alt(a[i])) continue;
+                    const std::vector<NameId>& z = a[i].zamiana;
+                    for (std::size_t x = 0; x < z.size() && !next; ++x) {
+                        if (c(z[x])) {
+                            ch.set(t.pass, t.who_a, i);
+                            next = Trail{Trail::What::c, z[x], z[x], t.pass + 1, at(z[x]), at(z[x])};
+                            break;
+                        }
+                        for (std::size_t y = x + 1; y < z.size(); ++y)
+                            if (z[x] != z[y] && pc(z[x], z[y])) {
+                                ch.set(t.pass, t.who_a, i);
+                                next = Trail{Trail::What::pc, z[x], z[y], t.pass + 1, at(z[x]), at(z[y])};
+                                break;
+                            }
                     }
-            }
-        }
-    }
-
-    void witness_pc(NameId a, NameId b, std::size_t pass, std::size_t who_a, std::size_t who_b, Choices& ch)
-    {
-        if (kind[at(a)] == kKept && kind[at(b)] == kKept) return;
-        if (kind[at(a)] == kKept) return witness_reach(b, possible(a), pass, who_b, ch);
-        if (kind[at(b)] == kKept) return witness_reach(a, possible(b), pass, who_a, ch);
-        const std::optional<Step> s = step(a, b);
-        ch.set(pass, who_a, s->alt_a);
-        ch.set(pass, who_b, s->alt_b);
-        if (s->next_a == s->next_b)
-            witness_c(s->next_a, pass + 1, at(s->next_a), ch);
-        else
-            witness_pc(s->next_a, s->next_b, pass + 1, at(s->next_a), at(s->next_b), ch);
-    }
-
-    // A way from the name to a negation of the kept name whose bit is in `kept`.
-    void witness_reach(NameId id, const Bits& kept, std::size_t pass, std::size_t who, Choices& ch)
-    {
-        if (kind[at(id)] == kKept) return;
-        const std::vector<FlatAlternative>& a = alts(id);
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!alive_alt(a[i])) continue;
-            for (NameId z : a[i].zamiana)
-                if (complementary(kept, possible(z))) {
-                    ch.set(pass, who, i);
-                    witness_reach(z, kept, pass + 1, at(z), ch);
-                    return;
                 }
+                if (!next) return;
+                t = *next;
+            } else if (t.what == Trail::What::pc) {
+                if (kind[at(t.a)] == kKept && kind[at(t.b)] == kKept) return;
+                if (kind[at(t.a)] == kKept || kind[at(t.b)] == kKept) {
+                    const bool a_kept = kind[at(t.a)] == kKept;
+                    kept = possible(a_kept ? t.a : t.b);
+                    t = a_kept ? Trail{Trail::What::reach, t.b, t.b, t.pass, t.who_b, t.who_b}
+                               : Trail{Trail::What::reach, t.a, t.a, t.pass, t.who_a, t.who_a};
+                    continue;
+                }
+                const std::optional<Step> s = step(t.a, t.b);
+                if (!s) return;
+                ch.set(t.pass, t.who_a, s->alt_a);
+                ch.set(t.pass, t.who_b, s->alt_b);
+                if (s->next_a == s->next_b)
+                    t = Trail{Trail::What::c, s->next_a, s->next_a, t.pass + 1, at(s->next_a), at(s->next_a)};
+                else
+                    t = Trail{Trail::What::pc, s->next_a, s->next_b, t.pass + 1, at(s->next_a), at(s->next_b)};
+            } else {
+                // A way from the name to a negation of a kept name whose bit is in `kept`.
+                if (kind[at(t.a)] == kKept) return;
+                const std::span<const FlatAlternative> a = ways(t.a);
+                std::optional<Trail> next;
+                for (std::size_t i = 0; i < a.size() && !next; ++i) {
+                    if (!alive_alt(a[i])) continue;
+                    for (NameId z : a[i].zamiana)
+                        if (complementary(kept, possible(z))) {
+                            ch.set(t.pass, t.who_a, i);
+                            next = Trail{Trail::What::reach, z, z, t.pass + 1, at(z), at(z)};
+                            break;
+                        }
+                }
+                if (!next) return;
+                t = *next;
+            }
         }
     }
 
@@ -421,23 +633,23 @@ struct FormAnalysis::Impl {
         bool found = false;
         for (std::size_t u = 0; u < lista.size() && !found; ++u) {
             if (c(lista[u])) {
-                witness_c(lista[u], 0, u, ch);
+                witness({Trail::What::c, lista[u], lista[u], 0, u, u}, ch);
                 found = true;
                 break;
             }
             for (std::size_t v = u + 1; v < lista.size() && !found; ++v) {
                 const NameId a = lista[u], b = lista[v];
                 if (a != b && pc(a, b)) {
-                    witness_pc(a, b, 0, u, v, ch);
+                    witness({Trail::What::pc, a, b, 0, u, v}, ch);
                     found = true;
                 } else if (a == b && kind[at(a)] == kReplaced) {
                     if (const std::optional<Step> s = step(a, a)) {
                         ch.set(0, u, s->alt_a);
                         ch.set(0, v, s->alt_b);
                         if (s->next_a == s->next_b)
-                            witness_c(s->next_a, 1, at(s->next_a), ch);
+                            witness({Trail::What::c, s->next_a, s->next_a, 1, at(s->next_a), at(s->next_a)}, ch);
                         else
-                            witness_pc(s->next_a, s->next_b, 1, at(s->next_a), at(s->next_b), ch);
+                            witness({Trail::What::pc, s->next_a, s->next_b, 1, at(s->next_a), at(s->next_b)}, ch);
                         found = true;
                     }
                 }
@@ -451,22 +663,17 @@ struct FormAnalysis::Impl {
 
     bool within(NameId id)
     {
-        if (within_stamp[at(id)] == stamp) return within_memo[at(id)] == 1;
-        bool yes = false;
-        if (kind[at(id)] == kKept) {
-            yes = has_bit(*within_set, slot[at(id)]);
-        } else {
-            for (const FlatAlternative& a : alts(id))
-                if (within_alt(a)) {
-                    yes = true;
-                    break;
-                }
-        }
-        within_stamp[at(id)] = stamp;
-        within_memo[at(id)] = yes ? 1 : 0;
-        return yes;
+        some_way(
+            id, [&](NameId z) { return within_stamp[at(z)] == stamp; }, [&](NameId z) { return within_memo[at(z)] == 1; },
+            [&](NameId z, bool yes) {
+                within_stamp[at(z)] = stamp;
+                within_memo[at(z)] = yes ? 1 : 0;
+            },
+            [&](NameId z) { return has_bit(*within_set, slot[at(z)]); });
+        return within_memo[at(id)] == 1;
     }
 
+    // Whether the names of an alternative are all within the set.
     bool within_alt(const FlatAlternative& a)
     {
         return std::all_of(a.zamiana.begin(), a.zamiana.end(), [&](NameId z) { return within(z); });
@@ -540,7 +747,7 @@ struct FormAnalysis::Impl {
                 std::vector<NameId> next;
                 bool replaced = false;
                 for (std::size_t i = 0; i < l.pending.size(); ++i)
-                    for (NameId z : alts(l.pending[i])[l.choice[i]].zamiana)
+                    for (NameId z : ways(l.pending[i])[l.choice[i]].zamiana)
                         if (std::find(next.begin(), next.end(), z) == next.end()) {
                             next.push_back(z);
                             replaced = replaced || kind[at(z)] != kKept;
@@ -556,7 +763,7 @@ struct FormAnalysis::Impl {
                 continue;
             }
             // The next alternative of place i that may still hold a form of a.
-            const std::vector<FlatAlternative>& alt = alts(l.pending[l.i]);
+            const std::span<const FlatAlternative> alt = ways(l.pending[l.i]);
             std::size_t c = l.choice[l.i] == kNone ? 0 : l.choice[l.i] + 1;
             for (; c < alt.size(); ++c) {
                 if (!alive_alt(alt[c])) continue;
@@ -614,7 +821,7 @@ struct FormAnalysis::Impl {
         has_form_within(a, form);
         std::optional<FlatForm> fa = flattener.follow(a, [&](NameId id, std::size_t, std::size_t) {
             if (kind[at(id)] == kKept) return std::size_t{0};
-            const std::vector<FlatAlternative>& alt = alts(id);
+            const std::span<const FlatAlternative> alt = ways(id);
             for (std::size_t i = 0; i < alt.size(); ++i)
                 if (within_alt(alt[i])) return i;
             return std::size_t{0};
@@ -638,6 +845,36 @@ bool FormAnalysis::bounded(std::span<const NameId> lista) { return impl_->bounde
 bool FormAnalysis::has_form(std::span<const NameId> lista)
 {
     return std::all_of(lista.begin(), lista.end(), [&](NameId id) { return impl_->alive(id); });
+}
+
+std::optional<NameId> FormAnalysis::looping_keep(std::span<const NameId> lista)
+{
+    for (NameId id : lista)
+        if (impl_->bounded_name(id) && impl_->dead_below[Impl::at(id)] >= 0) return impl_->dead_below[Impl::at(id)];
+    return std::nullopt;
+}
+
+bool FormAnalysis::single(std::span<const NameId> lista)
+{
+    return std::all_of(lista.begin(), lista.end(), [&](NameId id) { return impl_->single(id); });
+}
+
+std::size_t FormAnalysis::passes(std::span<const NameId> lista)
+{
+    std::size_t out = 1;
+    for (NameId id : lista)
+        if (impl_->bounded_name(id)) out = std::max<std::size_t>(out, impl_->height[Impl::at(id)]);
+    return out;
+}
+
+std::vector<NameId> FormAnalysis::kept_names(std::span<const NameId> lista)
+{
+    const Bits b = impl_->possible_list(lista);
+    std::vector<NameId> out;
+    for (std::size_t w = 0; w < b.size(); ++w)
+        for (std::uint64_t bits = b[w]; bits != 0; bits &= bits - 1)
+            out.push_back(impl_->slot_name[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
+    return out;
 }
 
 std::optional<FlatForm> FormAnalysis::contradictory_form(std::span<const NameId> lista)

@@ -11,10 +11,12 @@
 // condition and its negation can only meet in a form along two ways that agree wherever they
 // meet the same name in the same pass: the analysis follows pairs of ways in step.
 //
-// It answers for `bounded` lists only: lists whose flattening surely ends within the passes
-// allowed (no name that depends on itself) and whose every name either must be replaced or may
-// only stay as it is. Other lists (cycles, a negated askable condition that also has rules) are
-// left to listing the forms.
+// It answers for `bounded` lists only: lists whose names lie on no cycle of rules nor lead to
+// one, and whose every name either must be replaced or may only stay as it is (a name that must
+// be replaced and counts as askable, like "nq", is replaced: keeping it loops and gives no form).
+// Chains of any height are answered. Left to listing the forms: lists that lead to a cycle of
+// rules, and lists with a name that may stay and may also be replaced (an askable "nX" that
+// some rule's conclusion X makes replaceable), or with more than three leading "n".
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "diagnostics/splaszczanie.h"
 
@@ -38,6 +41,16 @@ public:
     bool bounded(std::span<const NameId> lista);
     // Some form exists (bounded lists).
     bool has_form(std::span<const NameId> lista);
+    // A name met on some way of the list whose keeping loops (bounded lists): those ways give
+    // no form. nullopt when there is none.
+    std::optional<NameId> looping_keep(std::span<const NameId> lista);
+    // The passes the longest way of the list takes (bounded lists).
+    std::size_t passes(std::span<const NameId> lista);
+    // The names some form of the list may hold, an upper bound (bounded lists).
+    std::vector<NameId> kept_names(std::span<const NameId> lista);
+    // The list has exactly one form, as a set of names (then kept_names are its names), though
+    // it may come by several ways (bounded lists).
+    bool single(std::span<const NameId> lista);
     // A form holding a condition and its negation; nullopt when no form does (bounded lists).
     std::optional<FlatForm> contradictory_form(std::span<const NameId> lista);
 

@@ -48,6 +48,7 @@ bool pokaz_postacie(kb::Context& ctx, Flattener& flattener, Omissions& omissions
     const Flattening& s = flattener.splaszcz(r.warunki);
     if (s.koniec == FlatteningEnd::cut) {  // the forms shown are the first ones
         FormsPastListing past(flattener);
+        omissions.note_loops(r.numer, r.wniosek, s.petle);
         omissions.bounded(r.numer, r.wniosek, s.postacie.size(),
                           past.past(flattener.ids(r.warunki), FlatteningLimits{}.max_steps, s.postacie.size()));
     } else {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "diagnostics/forms_past_listing.h"
 #include "diagnostics/pominiecia.h"
 #include "diagnostics/splaszczanie.h"
+#include "diagnostics/splaszczanie_analiza.h"
 #include "diagnostics/sprzecznosc_wewnetrzna.h"
 #include "diagnostics/testy_ladowania_ograniczen.h"
 #include "kb/listy.h"
@@ -31,6 +33,43 @@ std::vector<std::int32_t> spotkane_ograniczenia(const facts::SList& forma, const
         }
     return out;
 }
+
+// Whether the forms of a rule may meet some constraint, from the names they may hold (the graph
+// analysis): a rule whose forms surely hold no two conditions of one constraint is not listed.
+class MozliweSpotkania {
+public:
+    MozliweSpotkania(Flattener& f, const std::vector<kb::Ograniczenie>& ogr) : f_(f), analysis_(f)
+    {
+        for (std::size_t k = 0; k < ogr.size(); ++k)
+            for (const std::string& w : ogr[k].warunki) {
+                std::vector<std::size_t>& of = ograniczenia_[w];
+                if (of.empty() || of.back() != k) of.push_back(k);
+            }
+    }
+
+    // False only when no form of the list can meet a constraint; a rule some of whose ways loop
+    // is named then all the same.
+    bool mozliwe(const kb::Regula& r, Omissions& omissions)
+    {
+        const std::vector<NameId> ids = f_.ids(r.warunki);
+        if (!analysis_.bounded(ids)) return true;
+        std::unordered_map<std::size_t, int> ile;
+        for (NameId id : analysis_.kept_names(ids)) {
+            const auto it = ograniczenia_.find(std::string(f_.name(id)));
+            if (it == ograniczenia_.end()) continue;
+            for (std::size_t k : it->second)
+                if (++ile[k] >= 2) return true;
+        }
+        if (const std::optional<NameId> loop = analysis_.looping_keep(ids))
+            omissions.note_loops(r.numer, r.wniosek, Loops{"", std::string(f_.name(*loop))});
+        return false;
+    }
+
+private:
+    Flattener& f_;
+    FormAnalysis analysis_;
+    std::unordered_map<std::string, std::vector<std::size_t>> ograniczenia_;  // by condition
+};
 
 }  // namespace
 
@@ -60,7 +99,9 @@ bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind,
     std::unordered_set<std::string> zapisane;
     kind.splaszczone.each([&](const kb::RegulaSplaszczona& f) { zapisane.insert(flattened_rule_key(f)); });
     Flattener flattener(ctx);
+    MozliweSpotkania mozliwe(flattener, ograniczenia);
     ctx.db.baza_regul.regula.each([&](const kb::Regula& r) {
+        if (!mozliwe.mozliwe(r, omissions)) return;
         const Flattening& s = flattener.splaszcz(r.warunki);
         FormsPastListing past(flattener);
         std::uint64_t listed = 0;
@@ -73,6 +114,7 @@ bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind,
             const kb::RegulaSplaszczona f{r.numer, r.wniosek.str(), form.warunki, uzyte_reguly(form)};
             if (zapisane.insert(flattened_rule_key(f)).second) kind.splaszczone.add_last(f);
         }
+        omissions.note_loops(r.numer, r.wniosek, s.petle);
         if (s.koniec == FlatteningEnd::cut && listed > 0) {
             const Rest rest = past.distinct(flattener.ids(r.warunki), FlatteningLimits{}.max_steps,
                                             [&](const std::vector<NameId>& names) {
@@ -82,8 +124,8 @@ bool wyznacz_sprzecznosc_laczna(kb::Context& ctx, const SprzecznoscLaczna& kind,
                                                 return !spotkane_ograniczenia(forma, ograniczenia).empty();
                                             });
             omissions.bounded(r.numer, r.wniosek, listed, rest);
-        } else {
-            omissions.note(r.numer, r.wniosek, s);
+        } else if (s.koniec == FlatteningEnd::cut) {
+            omissions.undecided(r.numer, r.wniosek);
         }
     });
     return kind.sprzecznosci.empty();

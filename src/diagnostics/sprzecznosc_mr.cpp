@@ -137,7 +137,7 @@ private:
             const kb::Regula& r = *regula;
             const Flattening& s = flattener_.splaszcz(r.warunki);
             bool cala = s.koniec != FlatteningEnd::cut;
-            if (s.koniec == FlatteningEnd::self_dependent) pominiecia_.note_self_dependent(r.numer, r.wniosek);
+            pominiecia_.note_loops(r.numer, r.wniosek, s.petle);
             const std::size_t przed = ctx_.db.wyniki_diagnoz.modele_i_reguly_sprzeczne.size();
             for (const FlatForm& f : s.postacie) cala = rozwin(n, r.numer, a, f) && cala;
             if (cala) continue;

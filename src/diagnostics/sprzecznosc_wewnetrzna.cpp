@@ -49,12 +49,18 @@ private:
     // The analysis says whether the rule is contradictory; only then are its forms listed.
     void decided(const kb::Regula& rule, const std::vector<NameId>& ids)
     {
+        if (const std::optional<NameId> loop = analysis_.looping_keep(ids))
+            omissions_.note_loops(rule.numer, rule.wniosek, Loops{"", std::string(flattener_.name(*loop))});
         const std::optional<FlatForm> witness = analysis_.contradictory_form(ids);
         if (!witness || pary_sprzeczne(witness->warunki) == 0) return;
         FormsPastListing past(flattener_);
         std::uint64_t listed = 0;
         Flattener::Walk walk = flattener_.walk(ids);
-        const FlatteningEnd end = walk.forms(listing_, [&](const FlatForm& form) {
+        // Room for the passes of the longest way besides the listing's own: a form at the end of
+        // a long chain of rules is listed, not cut.
+        FlatteningLimits limits = listing_;
+        limits.max_steps += 4 * analysis_.passes(ids) * (ids.size() + 1);
+        const FlatteningEnd end = walk.forms(limits, [&](const FlatForm& form) {
             if (record(rule, form) && past.listed(walk.names(), walk.numbers())) ++listed;
             return true;
         });
@@ -67,19 +73,22 @@ private:
         omissions_.bounded(rule.numer, rule.wniosek, listed, past.distinct(walk, contradictory()));
     }
 
-    // Cycles and the like: the forms listed are all the search knows.
+    // Cycles and the like: the forms listed are all the search knows. Walked, not kept: a rule
+    // is asked for once, and a long chain's forms are long.
     void listed(const kb::Regula& rule)
     {
-        const Flattening& s = flattener_.splaszcz(rule.warunki);
         FormsPastListing past(flattener_);
         std::uint64_t listed = 0;
-        for (const FlatForm& form : s.postacie)
-            if (record(rule, form) && past.listed(form)) ++listed;
-        if (s.koniec == FlatteningEnd::cut && listed > 0)
-            omissions_.bounded(rule.numer, rule.wniosek, listed,
-                               past.distinct(flattener_.ids(rule.warunki), limits_.max_steps, contradictory()));
-        else
-            omissions_.note(rule.numer, rule.wniosek, s);
+        Flattener::Walk walk = flattener_.walk(flattener_.ids(rule.warunki));
+        const FlatteningEnd end = walk.forms(limits_, [&](const FlatForm& form) {
+            if (record(rule, form) && past.listed(walk.names(), walk.numbers())) ++listed;
+            return true;
+        });
+        omissions_.note_loops(rule.numer, rule.wniosek, walk.loops());
+        if (end == FlatteningEnd::cut && listed > 0)
+            omissions_.bounded(rule.numer, rule.wniosek, listed, past.distinct(walk, contradictory()));
+        else if (end == FlatteningEnd::cut)
+            omissions_.undecided(rule.numer, rule.wniosek);
     }
 
     // Whether a form, as the walk of the flattening holds it, has a pair of a condition and its

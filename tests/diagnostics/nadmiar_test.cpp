@@ -62,13 +62,27 @@ TEST_F(NadmiarTest, TheFormsThatShowTheRedundancy)
                                                 {1, "w", {"e"}, {4}, 2, {"e", "d"}, {}}}));
 }
 
-// Rules that depend on themselves are left out and named; a pair whose forms the limits cut
-// before one contains the other is named undecided, never passed off as not redundant.
+// Rule 2's way keeping nq loops; its way through rule 1 gives [b, na], which holds rule 4's [b].
+TEST_F(NadmiarTest, AFiniteWayBesideALoopingOneIsCompared)
+{
+    Omissions o;
+    EXPECT_FALSE(search({"1|q|a", "2|w|nq,b", "3|v|nnq", "4|w|b"}, o));
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_nadmiarowe_n1.all(), (Pairs{{2, 4}}));
+    EXPECT_EQ(o.looping(), (std::vector<Omissions::Looping>{{{2, "w"}, {"", "nq"}}}));
+    EXPECT_TRUE(o.complete());
+}
+
+// A rule some of whose ways loop is named, and its other ways' forms are compared; a pair whose
+// forms the limits cut before one contains the other is named undecided, never passed off as not
+// redundant.
 TEST_F(NadmiarTest, OmissionsAreNamed)
 {
     Omissions cyclic;
-    EXPECT_TRUE(search({"1|p|q", "2|q|p", "3|p|a", "4|p|b"}, cyclic));
-    EXPECT_EQ(cyclic.self_dependent(), (std::vector<Omissions::Rule>{{1, "p"}}));
+    // Rule 1's way through rule 2 comes back to q; through rules 3 and 4 it gives [a] and [b].
+    EXPECT_FALSE(search({"1|p|q", "2|q|p", "3|p|a", "4|p|b"}, cyclic));
+    EXPECT_EQ(cyclic.looping(), (std::vector<Omissions::Looping>{{{1, "p"}, {"q", ""}}}));
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_nadmiarowe_n1.all(),
+              (std::vector<kb::RegulyNadmiarowe>{{1, 3}, {1, 4}}));
     EXPECT_TRUE(cyclic.complete());
 
     // "nnb" counts as askable (b is) yet must be replaced through the rules of "nb": such a list

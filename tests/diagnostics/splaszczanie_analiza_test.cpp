@@ -78,20 +78,61 @@ TEST_F(SplaszczanieAnalizaTest, UnboundedListsAreLeftToListing)
     FormAnalysis analysis(f);
     EXPECT_FALSE(analysis.bounded(f.ids(SList{"p"})));
     EXPECT_TRUE(analysis.bounded(f.ids(SList{"a"})));
-    rules({"1|x|a", "2|w|nnx"});
+    // "nnb" is resolved (b is askable) yet may be replaced through the rules of "nb".
+    rules({"1|nb|c", "2|w|nnb,e", "3|v|b"});
     Flattener g(ctx());
     FormAnalysis odd(g);
-    EXPECT_FALSE(odd.bounded(g.ids(SList{"nx"})));
+    EXPECT_FALSE(odd.bounded(g.ids(SList{"nnb"})));
+}
+
+// A name that must be replaced yet counts as askable ("nq": an askable made by "nnq", with q
+// concluded) is decided all the same: keeping it loops and gives no form, its rules' ways do.
+TEST_F(SplaszczanieAnalizaTest, AKeepingThatLoopsIsNoWay)
+{
+    rules({"1|q|a", "2|w|nq,a", "3|v|nnq", "4|u|nq"});
+    Flattener f(ctx());
+    FormAnalysis analysis(f);
+    const std::vector<NameId> w = f.ids(SList{"nq", "a"});
+    ASSERT_TRUE(analysis.bounded(w));
+    const std::optional<FlatForm> form = analysis.contradictory_form(w);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->warunki, (SList{"a", "na"}));
+    ASSERT_TRUE(analysis.looping_keep(w));
+    EXPECT_EQ(f.name(*analysis.looping_keep(w)), "nq");
+    EXPECT_FALSE(analysis.looping_keep(f.ids(SList{"nnq"})));
+}
+
+// A chain of rules far taller than any stack of calls: decided, its witness followed to the end.
+TEST_F(SplaszczanieAnalizaTest, ChainsOfAnyHeight)
+{
+    std::vector<std::string> lines;
+    const int n = 30000;
+    for (int i = 0; i < n; ++i) lines.push_back(std::to_string(i + 1) + "|f" + std::to_string(i + 1) + "|f" + std::to_string(i));
+    lines.push_back(std::to_string(n + 1) + "|w|f" + std::to_string(n) + ",nf0");
+    rules(lines);
+    Flattener f(ctx());
+    FormAnalysis analysis(f);
+    const std::vector<NameId> w = f.ids(SList{"f" + std::to_string(n), "nf0"});
+    ASSERT_TRUE(analysis.bounded(w));
+    EXPECT_EQ(analysis.passes(w), static_cast<std::size_t>(n));
+    const std::optional<FlatForm> form = analysis.contradictory_form(w);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->warunki, (SList{"f0", "nf0"}));
+    EXPECT_EQ(uzyte_reguly(*form).size(), static_cast<std::size_t>(n));
+    EXPECT_FALSE(analysis.contradictory_form(f.ids(SList{"f" + std::to_string(n)})));
+    EXPECT_EQ(analysis.kept_names(w).size(), 2u);
 }
 
 // Random bases over a few names: the answers agree with the listed forms.
 TEST_F(SplaszczanieAnalizaTest, AgreesWithTheListedFormsOnRandomBases)
 {
-    const SList names = {"a", "b", "c", "d", "e", "f", "x", "y", "na", "nb", "nc", "nd", "nx", "ny", "bez warunku"};
+    // "nnc" and "nnd" make "nc" and "nd" askable while c and d are concluded: keeping them loops.
+    const SList names = {"a", "b", "c", "d", "e", "f", "x", "y", "na", "nb", "nc", "nd", "nx", "ny", "nnc", "nnd",
+                         "bez warunku"};
     const SList conclusions = {"a", "b", "c", "d", "e"};
     std::mt19937 random(32);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-    std::size_t bounded = 0, contradictory = 0, pairs = 0, contained = 0;
+    std::size_t bounded = 0, contradictory = 0, pairs = 0, contained = 0, looping = 0;
     for (int base = 0; base < 3000; ++base) {
         std::vector<std::string> lines;
         const std::size_t count = 2 + pick(9);
@@ -103,7 +144,7 @@ TEST_F(SplaszczanieAnalizaTest, AgreesWithTheListedFormsOnRandomBases)
             lines.push_back(line);
         }
         rules(lines);
-        Flattener f(ctx(), FlatteningLimits{100000, 10'000'000});
+        Flattener f(ctx(), FlatteningLimits{20000, 400'000});
         FormAnalysis analysis(f);
         const std::vector<kb::Regula> all = ctx().db.baza_regul.regula.all();
         std::vector<std::vector<NameId>> ids;
@@ -111,8 +152,9 @@ TEST_F(SplaszczanieAnalizaTest, AgreesWithTheListedFormsOnRandomBases)
         std::vector<bool> ok;
         for (const kb::Regula& r : all) {
             ids.push_back(f.ids(r.warunki));
-            forms.push_back(&f.splaszcz(r.warunki));
-            ok.push_back(analysis.bounded(ids.back()) && forms.back()->koniec == FlatteningEnd::complete);
+            const bool decided = analysis.bounded(ids.back());
+            forms.push_back(decided ? &f.splaszcz(r.warunki) : nullptr);
+            ok.push_back(decided && forms.back()->koniec == FlatteningEnd::complete);
         }
         SCOPED_TRACE(::testing::PrintToString(lines));
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -120,6 +162,11 @@ TEST_F(SplaszczanieAnalizaTest, AgreesWithTheListedFormsOnRandomBases)
             ++bounded;
             const Flattening& s = *forms[i];
             ASSERT_EQ(analysis.has_form(ids[i]), !s.postacie.empty()) << "rule " << all[i].numer;
+            ASSERT_TRUE(s.petle.cykl.empty());
+            if (!s.petle.nierozstrzygniety.empty()) {  // a keeping the listing met, the analysis knows
+                ++looping;
+                ASSERT_TRUE(analysis.looping_keep(ids[i])) << "rule " << all[i].numer;
+            }
             const bool expected = std::any_of(s.postacie.begin(), s.postacie.end(),
                                               [](const FlatForm& g) { return has_pair(g.warunki); });
             const std::optional<FlatForm> w = analysis.contradictory_form(ids[i]);
@@ -157,6 +204,7 @@ TEST_F(SplaszczanieAnalizaTest, AgreesWithTheListedFormsOnRandomBases)
     EXPECT_GT(contradictory, 500u);
     EXPECT_GT(pairs, 20000u);
     EXPECT_GT(contained, 2000u);
+    EXPECT_GT(looping, 200u);
 }
 
 }  // namespace

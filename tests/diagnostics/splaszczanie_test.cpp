@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,22 +96,28 @@ TEST_F(SplaszczanieTest, OrderOfAlternatives)
                   {{"c", "e"}, {0, 2}}, {{"d", "c"}, {1, 0}}, {{"e", "c"}, {2, 0}}, {{"c"}, {0}}});
 }
 
-// Conditions that depend on themselves end the flattening with no form, whether through a
-// cycle of rules (with or without a way out) or through a negated askable "nx" that no pass
-// resolves; the rest of the base flattens as before.
-TEST_F(SplaszczanieTest, SelfDependentConditionsEnd)
+// A way that meets again a name it replaced (a cycle of rules), or that keeps a negated askable
+// "nx" no pass resolves, gives no form; the walk goes on with the other ways, whose forms count,
+// and the flattening names what made ways loop.
+TEST_F(SplaszczanieTest, LoopingWaysGiveNoFormTheOthersDo)
 {
-    rules({"1|p|q", "2|q|p", "3|q|a", "4|w|nnx", "5|v|nw", "6|z|a"});
+    rules({"1|p|q", "2|q|p", "3|q|a", "4|w|nnx", "5|v|nw", "6|z|a", "7|s|s"});
     Flattener f(ctx());
-    for (const SList& warunki : std::vector<SList>{{"q"}, {"p"}, {"a", "p"}, {"nw"}}) {
-        SCOPED_TRACE(::testing::PrintToString(warunki));
-        const Flattening& s = f.splaszcz(warunki);
-        EXPECT_EQ(s.koniec, FlatteningEnd::self_dependent);
-        EXPECT_TRUE(s.postacie.empty());
-    }
+    // q by rule 2 leads to p, whose rule leads back to q: that way loops; q by rule 3 gives [a].
+    expect_forms(f.splaszcz({"q"}), {{{"a"}, {3}}});
+    EXPECT_EQ(f.splaszcz({"q"}).petle, (Loops{"q", ""}));
+    expect_forms(f.splaszcz({"p"}), {{{"a"}, {3, 1}}});
+    EXPECT_EQ(f.splaszcz({"p"}).petle, (Loops{"p", ""}));
+    EXPECT_EQ(f.splaszcz({"p"}).koniec, FlatteningEnd::complete);
+    // nw gives nx, which counts as askable (nnx made it one) but never resolves.
+    const Flattening& nw = f.splaszcz({"nw"});
+    EXPECT_TRUE(nw.postacie.empty());
+    EXPECT_EQ(nw.petle, (Loops{"", "nx"}));
+    EXPECT_TRUE(f.splaszcz({"s"}).postacie.empty());
+    EXPECT_EQ(f.splaszcz({"s"}).petle, (Loops{"s", ""}));
     expect_forms(f.splaszcz({"nnx"}), {{{"nnx"}, {0}}});
     expect_forms(f.splaszcz({"a"}), {{{"a"}, {0}}});
-    EXPECT_EQ(f.splaszcz({"a"}).koniec, FlatteningEnd::complete);
+    EXPECT_FALSE(f.splaszcz({"a"}).petle.any());
 }
 
 // Past the limits a list keeps the forms found so far, in order; the limits belong to each list,
@@ -180,7 +188,10 @@ TEST(Splaszczanie, ListHelpers)
 
 // The passes as written: each pass goes through its conditions by recursion, every replacement
 // looked up afresh among the rules; the joined lists and the number list are built exactly as
-// described; a way of flattening that needs more passes than rules + 1 leaves no form at all.
+// described. Each name carries the names replaced by a rule on its way to it (of all its
+// occurrences in the pass); a way that meets again a name it replaced, that keeps a name which
+// must be replaced, or that needs more passes than rules + 1, gives no form, and the search
+// goes on with the next choice.
 class Transcription {
 public:
     Transcription(std::vector<kb::Regula> rules, SList askables)
@@ -192,21 +203,21 @@ public:
     std::optional<Flattening> splaszcz(const SList& warunki)
     {
         forms_.clear();
-        bound_reached_ = false;
+        loops_ = {};
         work_ = 0;
-        pass(warunki, 0, {}, {}, 1);
+        std::vector<Item> pending;
+        for (const std::string& w : warunki) pending.push_back({w, {}});
+        pass(pending, 0, {}, {}, 1);
         if (work_ > kMaxWork) return std::nullopt;
         Flattening out;
-        if (bound_reached_) {
-            out.koniec = FlatteningEnd::self_dependent;
-            return out;
-        }
         out.postacie = forms_;
+        out.petle = loops_;
         return out;
     }
 
 private:
     static constexpr std::size_t kMaxWork = 200000;
+    using Item = std::pair<std::string, std::set<std::string>>;
 
     bool dopytywalny(const std::string& s) const { return kb::element(s, askables_); }
     bool dopytywalny_t(const std::string& s) const
@@ -240,23 +251,63 @@ private:
         return out;
     }
 
-    void pass(const SList& pending, std::size_t i, const ListaList& collected, const IList& numbers, std::size_t n)
+    // The collected lists joined in the order held, of every name its last occurrence, with the
+    // replaced names of all its occurrences.
+    static std::vector<Item> join(const std::vector<std::vector<Item>>& collected)
     {
-        if (bound_reached_ || ++work_ > kMaxWork) return;
+        std::vector<Item> flat;
+        for (const std::vector<Item>& l : collected) flat.insert(flat.end(), l.begin(), l.end());
+        std::vector<Item> out;
+        for (std::size_t k = 0; k < flat.size(); ++k) {
+            bool later = false;
+            for (std::size_t m = k + 1; m < flat.size(); ++m) later = later || flat[m].first == flat[k].first;
+            if (later) continue;
+            Item item = flat[k];
+            for (std::size_t m = 0; m < k; ++m)
+                if (flat[m].first == item.first) item.second.insert(flat[m].second.begin(), flat[m].second.end());
+            out.push_back(item);
+        }
+        return out;
+    }
+
+    void loop(std::string& what, const std::string& name)
+    {
+        if (what.empty()) what = name;
+    }
+
+    void pass(const std::vector<Item>& pending, std::size_t i, const std::vector<std::vector<Item>>& collected,
+              const IList& numbers, std::size_t n)
+    {
+        if (++work_ > kMaxWork) return;
         if (i == pending.size()) {
-            const SList joined = kb::redukuj(kb::usuniecie_list_wewnetrznych(collected));
-            if (!ma_warunki_niedopyt(joined)) {
-                forms_.push_back({joined, kb::redukuj(numbers)});
+            const std::vector<Item> joined = join(collected);
+            for (const Item& item : joined)
+                if (item.second.contains(item.first)) return loop(loops_.cykl, item.first);
+            SList names;
+            for (const Item& item : joined) names.push_back(item.first);
+            if (!ma_warunki_niedopyt(names)) {
+                forms_.push_back({names, kb::redukuj(numbers)});
             } else if (n == bound_) {
-                bound_reached_ = true;
+                for (const std::string& name : names)
+                    if (niedopytywalny(name)) return loop(loops_.cykl, name);
             } else {
                 pass(joined, 0, {}, numbers, n + 1);
             }
             return;
         }
-        for (const auto& [numer, zamiana] : szukaj_regule(pending[i])) {
-            ListaList c = collected;
-            c.insert(c.begin(), zamiana);
+        const auto& [y, replaced] = pending[i];
+        for (const auto& [numer, zamiana] : szukaj_regule(y)) {
+            if (numer == 0 && niedopytywalny(y)) {
+                loop(loops_.nierozstrzygniety, y);
+                continue;
+            }
+            std::vector<Item> items;
+            for (const std::string& z : zamiana) {
+                items.push_back({z, replaced});
+                if (numer != 0) items.back().second.insert(y);
+            }
+            std::vector<std::vector<Item>> c = collected;
+            c.insert(c.begin(), items);
             IList nums = numbers;
             nums.insert(nums.begin(), numer);
             pass(pending, i + 1, c, nums, n);
@@ -267,7 +318,7 @@ private:
     SList askables_;
     std::size_t bound_;
     std::vector<FlatForm> forms_;
-    bool bound_reached_ = false;
+    Loops loops_;
     std::size_t work_ = 0;
 };
 
@@ -280,7 +331,7 @@ TEST_F(SplaszczanieTest, AgreesWithATranscriptionOnRandomBases)
     const SList conclusions = {"a", "b", "c", "d", "nd"};
     std::mt19937 random(15);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-    std::size_t compared = 0, with_forms = 0, self_dependent = 0;
+    std::size_t compared = 0, with_forms = 0, looping = 0, looping_with_forms = 0;
     for (int base = 0; base < 1500; ++base) {
         std::vector<std::string> lines;
         const std::size_t count = 1 + pick(6);
@@ -301,17 +352,25 @@ TEST_F(SplaszczanieTest, AgreesWithATranscriptionOnRandomBases)
             SCOPED_TRACE(::testing::PrintToString(lines) + " askables " + ::testing::PrintToString(askables) +
                          " rule " + std::to_string(r.numer));
             const Flattening& actual = f.splaszcz(r.warunki);
-            ASSERT_EQ(actual.koniec, expected->koniec);
+            if (actual.koniec == FlatteningEnd::cut) {  // the limits: the first forms, in order
+                ASSERT_LT(actual.postacie.size(), expected->postacie.size());
+                ASSERT_TRUE(std::equal(actual.postacie.begin(), actual.postacie.end(), expected->postacie.begin()));
+                continue;
+            }
             ASSERT_EQ(actual.postacie, expected->postacie);
+            ASSERT_EQ(actual.petle, expected->petle);
             ++compared;
             if (!actual.postacie.empty()) ++with_forms;
-            if (actual.koniec == FlatteningEnd::self_dependent) ++self_dependent;
+            if (actual.petle.any()) ++looping;
+            if (actual.petle.any() && !actual.postacie.empty()) ++looping_with_forms;
         }
     }
-    // The bases are varied enough: most rules compared, many with forms, many cyclic.
+    // The bases are varied enough: most rules compared, many with forms, many with ways that
+    // loop, and many of those with forms from their other ways.
     EXPECT_GT(compared, 4000u);
     EXPECT_GT(with_forms, 1000u);
-    EXPECT_GT(self_dependent, 200u);
+    EXPECT_GT(looping, 200u);
+    EXPECT_GT(looping_with_forms, 100u);
 }
 
 }  // namespace

@@ -62,13 +62,55 @@ TEST_F(SprzecznoscWewnetrznaTest, EqualFlatteningsMakeOneRecord)
     EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.size(), 6u);
 }
 
-// A cyclic base ends: its rules that depend on themselves are left out, and named.
+// A cyclic base ends: its rules whose ways loop are named, with what makes them loop.
 TEST_F(SprzecznoscWewnetrznaTest, CyclicRulesAreLeftOutAndNamed)
 {
     rules({"1|p|q", "2|q|p,a", "3|w|a,na", "4|v|nw"});
     const Omissions o = wyznacz_sprzecznosc_1w(ctx());
-    EXPECT_EQ(o.self_dependent(), (std::vector<Omissions::Rule>{{1, "p"}, {2, "q"}}));
+    EXPECT_EQ(o.looping(), (std::vector<Omissions::Looping>{{{1, "p"}, {"q", ""}}, {{2, "q"}, {"p", ""}}}));
     EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{3, "w", {"na", "a"}, {}}}));
+}
+
+// A rule some of whose ways loop is judged by its other ways, and the note says what makes the
+// ways loop: a cycle of rules (rule 4's way through rule 2 comes back to p; through rule 1 it
+// gives [na, a]), or an askable "nq" with q concluded, which no pass resolves (rule 2's first
+// way replaces nq by na, through rule 1).
+TEST_F(SprzecznoscWewnetrznaTest, EveryFiniteWayOfARuleIsJudged)
+{
+    rules({"1|p|a", "2|p|q", "3|q|p", "4|w|p,na"});
+    Omissions cycle = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{4, "w", {"na", "a"}, {1}}}));
+    EXPECT_EQ(cycle.looping(), (std::vector<Omissions::Looping>{
+                                   {{2, "p"}, {"q", ""}}, {{3, "q"}, {"p", ""}}, {{4, "w"}, {"p", ""}}}));
+    EXPECT_TRUE(cycle.complete());
+
+    ctx().db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
+    rules({"1|q|a", "2|w|nq,a", "3|v|nnq"});
+    Omissions unresolved = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.sprzecznosc_1w.all(), (Records{{2, "w", {"a", "na"}, {1}}}));
+    EXPECT_EQ(unresolved.looping(), (std::vector<Omissions::Looping>{{{2, "w"}, {"", "nq"}}}));
+    EXPECT_TRUE(unresolved.complete());
+}
+
+// A long chain beside a small cycle stays decided: the rule that leads through both is listed,
+// its looping ways cut as soon as they meet p again, and its one finite way found at the foot of
+// the chain; the chain's own rules are decided over the graph.
+TEST_F(SprzecznoscWewnetrznaTest, ALongChainBesideASmallCycleStaysDecided)
+{
+    std::vector<std::string> lines = {"1|p|q", "2|q|p", "3|q|a"};
+    const int n = 3000;
+    for (int i = 0; i < n; ++i)
+        lines.push_back(std::to_string(i + 10) + "|f" + std::to_string(i + 1) + "|f" + std::to_string(i));
+    lines.push_back("9999|w|f" + std::to_string(n) + ",p,nf0");
+    rules(lines);
+    const Omissions o = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_TRUE(o.complete());
+    EXPECT_TRUE(o.listings().empty());
+    const std::vector<kb::RegulaSplaszczona> found = ctx().db.wyniki_diagnoz.regula_splaszczona_1w.all();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].numer, 9999);
+    EXPECT_EQ(found[0].warunki, (SList{"f0", "a", "nf0"}));
+    EXPECT_EQ(o.looping().size(), 3u);  // rules 1, 2 and w
 }
 
 // Rules whose forms double with every level, then a rule of one form holding a condition and
