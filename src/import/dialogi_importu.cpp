@@ -116,6 +116,21 @@ bool wybrano_zrodlo(kb::Context& ctx, WindowId okno)
 
 // ---- 10013 "Wybór danych do importu" -----------------------------------------------------------
 
+// A source that lists no table may hold a file that is no database at all: told as such, not
+// as an empty database.
+bool baza_czytelna(kb::Context& ctx, const std::string& zrodlo, std::int32_t id)
+{
+    try {
+        odbc_check_database(ctx, id);
+        return true;
+    } catch (const odbc::Error& blad) {
+        ctx.ui.note(kUwagaBlad, z_przyczyna("Plik bazy danych źródła danych " + zrodlo +
+                                                " nie jest bazą danych albo nie można go odczytać.",
+                                            blad));
+        return false;
+    }
+}
+
 bool pokaz_tabele(kb::Context& ctx, WindowId okno)
 {
     const std::optional<kb::Baza> baza = ctx.db.dane.baza.first();
@@ -123,6 +138,7 @@ bool pokaz_tabele(kb::Context& ctx, WindowId okno)
     try {
         const ListaTabel lista = odbc_gettablenamelist(ctx, baza->zrodlo);
         if (lista.tabele.empty()) {
+            if (!baza_czytelna(ctx, baza->zrodlo, lista.id)) return false;
             ctx.ui.note(kUwaga, "Źródło danych " + baza->zrodlo + " nie zawiera żadnej tabeli!");
             return false;
         }

@@ -186,6 +186,18 @@ ListaTabel odbc_gettablenamelist(kb::Context& ctx, const std::string& zrodlo)
     return lista;
 }
 
+void odbc_check_database(kb::Context& ctx, std::int32_t id)
+{
+    const std::optional<kb::OdbcOpenBase> wpis =
+        ctx.db.baza_odbc.odbc_open_base.first([&](const kb::OdbcOpenBase& w) { return w.id == id; });
+    if (!wpis) throw odbc::Error(odbc::kLayerError, "no connection entry " + std::to_string(id));
+    if (wpis->polaczenie->info(odbc::Info::DbmsName).rfind("SQLite", 0) != 0) return;
+    odbc::Statement zapytanie(wpis->polaczenie);
+    zapytanie.execute("SELECT count(*) FROM sqlite_master");
+    while (zapytanie.fetch()) {
+    }
+}
+
 std::optional<std::string> odbc_bracket(const std::string& tabela, const std::string& cudzyslow)
 {
     if (cudzyslow.empty() || cudzyslow == " ") {

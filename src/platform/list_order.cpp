@@ -4,6 +4,7 @@
 #include "platform/list_order.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/text.h"
@@ -29,6 +30,23 @@ std::pair<char32_t, int> collation_key(char32_t c)
     }
 }
 
+// A key whose byte order is the order of list_order_compare but for its last tie (the plain
+// bytes): per character its base character in three bytes and its variant in one.
+std::string order_key(std::string_view a)
+{
+    const std::u32string ca = text::code_points(text::to_lower(a));
+    std::string key;
+    key.reserve(ca.size() * 4);
+    for (char32_t c : ca) {
+        const auto [base, variant] = collation_key(c);
+        key += static_cast<char>((base >> 16) & 0xFF);
+        key += static_cast<char>((base >> 8) & 0xFF);
+        key += static_cast<char>(base & 0xFF);
+        key += static_cast<char>(variant);
+    }
+    return key;
+}
+
 }  // namespace
 
 int list_order_compare(std::string_view a, std::string_view b)
@@ -50,6 +68,44 @@ std::size_t sorted_position(const std::vector<std::string>& items, std::string_v
     const auto at = std::upper_bound(items.begin(), items.end(), item,
                                      [](std::string_view x, const std::string& y) { return list_order_less(x, y); });
     return static_cast<std::size_t>(at - items.begin());
+}
+
+SortedMerge merge_sorted(const std::vector<std::string>& items, const std::vector<std::string>& added)
+{
+    struct Item {
+        std::string key;
+        const std::string* text;
+        bool added;
+        std::size_t index;
+    };
+    const auto make = [](const std::vector<std::string>& from, bool is_added) {
+        std::vector<Item> out;
+        out.reserve(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) out.push_back({order_key(from[i]), &from[i], is_added, i});
+        return out;
+    };
+    const auto less = [](const Item& x, const Item& y) {
+        const int by_key = x.key.compare(y.key);
+        return by_key != 0 ? by_key < 0 : *x.text < *y.text;
+    };
+    const std::vector<Item> old_items = make(items, false);
+    std::vector<Item> new_items = make(added, true);
+    // An added item goes after the equal ones before it, old or added: a stable sort and a
+    // merge that takes the old one first.
+    std::stable_sort(new_items.begin(), new_items.end(), less);
+    std::vector<Item> merged;
+    merged.reserve(old_items.size() + new_items.size());
+    std::merge(old_items.begin(), old_items.end(), new_items.begin(), new_items.end(), std::back_inserter(merged),
+               less);
+    SortedMerge out;
+    out.items.reserve(merged.size());
+    out.old_at.resize(items.size());
+    out.added_at.resize(added.size());
+    for (std::size_t at = 0; at < merged.size(); ++at) {
+        out.items.push_back(*merged[at].text);
+        (merged[at].added ? out.added_at : out.old_at)[merged[at].index] = at;
+    }
+    return out;
 }
 
 }  // namespace platform
