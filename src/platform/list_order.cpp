@@ -4,6 +4,7 @@
 #include "platform/list_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -30,22 +31,54 @@ std::pair<char32_t, int> collation_key(char32_t c)
     }
 }
 
-// A key whose byte order is the order of list_order_compare but for its last tie (the plain
-// bytes): per character its base character in three bytes and its variant in one.
-std::string order_key(std::string_view a)
-{
-    const std::u32string ca = text::code_points(text::to_lower(a));
-    std::string key;
-    key.reserve(ca.size() * 4);
-    for (char32_t c : ca) {
-        const auto [base, variant] = collation_key(c);
-        key += static_cast<char>((base >> 16) & 0xFF);
-        key += static_cast<char>((base >> 8) & 0xFF);
-        key += static_cast<char>(base & 0xFF);
-        key += static_cast<char>(variant);
+// The order of list_order_compare with each item's characters worked out once: per character
+// a unit (its base character and variant, so that units compare as the pairs do) and, for the
+// last tie, the plain bytes. An item of ASCII alone, the usual one, needs no units stored: its
+// units are its bytes in lower case.
+class OrderUnits {
+public:
+    struct Item {
+        const std::string* text;
+        std::size_t units_at;  // in units_, or npos for an ASCII item
+        std::size_t count;     // of units
+        bool added;
+        std::size_t index;
+    };
+
+    Item make(const std::string& text, bool added, std::size_t index)
+    {
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return {&text, std::string::npos, text.size(), added, index};
+        const std::size_t at = units_.size();
+        for (char32_t c : text::code_points(text::to_lower(text))) {
+            const auto [base, variant] = collation_key(c);
+            units_.push_back((static_cast<std::uint32_t>(base) << 2) | static_cast<std::uint32_t>(variant));
+        }
+        return {&text, at, units_.size() - at, added, index};
     }
-    return key;
-}
+
+    bool less(const Item& x, const Item& y) const
+    {
+        const std::size_t n = std::min(x.count, y.count);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t ux = unit(x, i), uy = unit(y, i);
+            if (ux != uy) return ux < uy;
+        }
+        if (x.count != y.count) return x.count < y.count;
+        return *x.text < *y.text;
+    }
+
+private:
+    std::uint32_t unit(const Item& item, std::size_t i) const
+    {
+        if (item.units_at != std::string::npos) return units_[item.units_at + i];
+        char c = (*item.text)[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 2;
+    }
+
+    std::vector<std::uint32_t> units_;
+};
 
 }  // namespace
 
@@ -72,22 +105,15 @@ std::size_t sorted_position(const std::vector<std::string>& items, std::string_v
 
 SortedMerge merge_sorted(const std::vector<std::string>& items, const std::vector<std::string>& added)
 {
-    struct Item {
-        std::string key;
-        const std::string* text;
-        bool added;
-        std::size_t index;
-    };
-    const auto make = [](const std::vector<std::string>& from, bool is_added) {
+    using Item = OrderUnits::Item;
+    OrderUnits units;
+    const auto make = [&](const std::vector<std::string>& from, bool is_added) {
         std::vector<Item> out;
         out.reserve(from.size());
-        for (std::size_t i = 0; i < from.size(); ++i) out.push_back({order_key(from[i]), &from[i], is_added, i});
+        for (std::size_t i = 0; i < from.size(); ++i) out.push_back(units.make(from[i], is_added, i));
         return out;
     };
-    const auto less = [](const Item& x, const Item& y) {
-        const int by_key = x.key.compare(y.key);
-        return by_key != 0 ? by_key < 0 : *x.text < *y.text;
-    };
+    const auto less = [&](const Item& x, const Item& y) { return units.less(x, y); };
     const std::vector<Item> old_items = make(items, false);
     std::vector<Item> new_items = make(added, true);
     // An added item goes after the equal ones before it, old or added: a stable sort and a
