@@ -192,17 +192,19 @@ facts::SList linie(const facts::FactList<kb::LiniaPrzegladu>& fakty)
     return out;
 }
 
+// The lines are taken out of `dane` before the lists get them: a large import's lines are
+// then held twice at most, not three times.
 void pokaz_przeglad(kb::Context& ctx, WindowId okno)
 {
     auto& dane = ctx.db.dane;
     for (const auto& [lista, fakty] : {std::pair{kListaFaktow, &dane.faktdowyswietlenia},
                                        std::pair{kListaArgumentow, &dane.argument_znanydowyswietlenia}}) {
+        const facts::SList pozycje = linie(*fakty);
+        fakty->remove_all();
         ctx.ui.clear_list(okno, lista);
-        ctx.ui.add_list_items(okno, lista, linie(*fakty));
+        ctx.ui.add_list_items(okno, lista, pozycje);
         ctx.ui.set_list_selection(okno, lista, -1);
     }
-    dane.faktdowyswietlenia.remove_all();
-    dane.argument_znanydowyswietlenia.remove_all();
 }
 
 }  // namespace

@@ -235,15 +235,16 @@ OtwartaTabela odbc_open_table(kb::Context& ctx, const std::string& zrodlo, const
     instrukcja.execute(zapytanie);
     const OpisKolumn opis = odbc_get_max_column(instrukcja);
 
-    std::vector<kb::Komorki> wiersze;
-    while (instrukcja.fetch()) wiersze.push_back(odbc_load_row(instrukcja, opis.rodzaje));
-
+    // The rows go into a list of their own, which joins the buffer whole once every row is read:
+    // a failure on the way leaves the buffer as it was, and no row is moved twice.
     const std::int32_t id = wpis->id;
+    facts::FactList<kb::OdbcBuffer> wiersze;
+    std::int64_t ile = 0;
+    while (instrukcja.fetch()) wiersze.add_last({id, ++ile, odbc_load_row(instrukcja, opis.rodzaje)});
+
     auto& db = ctx.db.baza_odbc;
     db.odbc_buffer.remove_if([&](const kb::OdbcBuffer& b) { return b.id == id; });
-    std::int64_t numer = 0;
-    for (kb::Komorki& komorki : wiersze) db.odbc_buffer.add_last({id, ++numer, std::move(komorki)});
-    const auto ile = static_cast<std::int64_t>(wiersze.size());
+    db.odbc_buffer.take_all(wiersze);
 
     wpis->tabela = tabela;
     wpis->zapytanie = zapytanie;
