@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/start.h"
 #include "kb/context.h"
@@ -82,20 +83,38 @@ std::string trimmed(const std::string& s)
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
-// odbc.ini with every relative "Database = path" made absolute under the working folder (the
-// drivers know nothing of the program's current directory).
+// odbc.ini with every relative "Database = path" of a file-based (SQLite) data source made
+// absolute under the working folder (the drivers know nothing of the program's current
+// directory); a server's database name stays as it is.
 void anchor_databases(const fs::path& ini, const fs::path& dir)
 {
+    struct Line {
+        std::string text, key, value;
+        std::size_t equals;
+    };
+    std::vector<std::vector<Line>> sections(1);
     std::istringstream in(read_file(ini));
-    std::ostringstream out;
     for (std::string line; std::getline(in, line);) {
+        if (!trimmed(line).empty() && trimmed(line).front() == '[') sections.emplace_back();
         const auto equals = line.find('=');
         std::string key = equals == std::string::npos ? "" : trimmed(line.substr(0, equals));
         std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-        const std::string value = equals == std::string::npos ? "" : trimmed(line.substr(equals + 1));
-        if (key == "database" && !value.empty() && fs::path(value).is_relative())
-            line = line.substr(0, equals + 1) + " " + (dir / value).string();
-        out << line << "\n";
+        std::string value = equals == std::string::npos ? "" : trimmed(line.substr(equals + 1));
+        sections.back().push_back({line, key, value, equals});
+    }
+    std::ostringstream out;
+    for (const std::vector<Line>& section : sections) {
+        const bool file_based = std::any_of(section.begin(), section.end(), [](const Line& l) {
+            std::string driver = l.value;
+            std::transform(driver.begin(), driver.end(), driver.begin(), [](unsigned char c) { return std::tolower(c); });
+            return l.key == "driver" && driver.find("sqlite") != std::string::npos;
+        });
+        for (const Line& l : section) {
+            if (file_based && l.key == "database" && !l.value.empty() && fs::path(l.value).is_relative())
+                out << l.text.substr(0, l.equals + 1) << " " << (dir / l.value).string() << "\n";
+            else
+                out << l.text << "\n";
+        }
     }
     std::ofstream(ini, std::ios::binary) << out.str();
 }

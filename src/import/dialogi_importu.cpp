@@ -116,6 +116,21 @@ bool wybrano_zrodlo(kb::Context& ctx, WindowId okno)
 
 // ---- 10013 "Wybór danych do importu" -----------------------------------------------------------
 
+// A source that lists no table may hold a file that is no database at all: told as such, not
+// as an empty database.
+bool baza_czytelna(kb::Context& ctx, const std::string& zrodlo, std::int32_t id)
+{
+    try {
+        odbc_check_database(ctx, id);
+        return true;
+    } catch (const odbc::Error& blad) {
+        ctx.ui.note(kUwagaBlad, z_przyczyna("Plik bazy danych źródła danych " + zrodlo +
+                                                " nie jest bazą danych albo nie można go odczytać.",
+                                            blad));
+        return false;
+    }
+}
+
 bool pokaz_tabele(kb::Context& ctx, WindowId okno)
 {
     const std::optional<kb::Baza> baza = ctx.db.dane.baza.first();
@@ -123,6 +138,7 @@ bool pokaz_tabele(kb::Context& ctx, WindowId okno)
     try {
         const ListaTabel lista = odbc_gettablenamelist(ctx, baza->zrodlo);
         if (lista.tabele.empty()) {
+            if (!baza_czytelna(ctx, baza->zrodlo, lista.id)) return false;
             ctx.ui.note(kUwaga, "Źródło danych " + baza->zrodlo + " nie zawiera żadnej tabeli!");
             return false;
         }
@@ -176,17 +192,19 @@ facts::SList linie(const facts::FactList<kb::LiniaPrzegladu>& fakty)
     return out;
 }
 
+// The lines are taken out of `dane` before the lists get them: a large import's lines are
+// then held twice at most, not three times.
 void pokaz_przeglad(kb::Context& ctx, WindowId okno)
 {
     auto& dane = ctx.db.dane;
     for (const auto& [lista, fakty] : {std::pair{kListaFaktow, &dane.faktdowyswietlenia},
                                        std::pair{kListaArgumentow, &dane.argument_znanydowyswietlenia}}) {
+        const facts::SList pozycje = linie(*fakty);
+        fakty->remove_all();
         ctx.ui.clear_list(okno, lista);
-        ctx.ui.add_list_items(okno, lista, linie(*fakty));
+        ctx.ui.add_list_items(okno, lista, pozycje);
         ctx.ui.set_list_selection(okno, lista, -1);
     }
-    dane.faktdowyswietlenia.remove_all();
-    dane.argument_znanydowyswietlenia.remove_all();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // value outlives the reloading of other bases; display lines go to the dialog data channel.
 #include "import/konwersja.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -22,11 +23,71 @@ bool uzyteczna(const kb::Komorka& komorka)
     return komorka && !komorka->empty() && *komorka != kBladOdczytu;
 }
 
-// A review line for the name, in place of the line an earlier row of this import gave it.
-void linia_przegladu(facts::FactList<kb::LiniaPrzegladu>& linie, const std::string& nazwa, std::string linia)
+std::size_t pomin_spacje(const std::string& s, std::size_t i)
 {
-    linie.remove_if([&](const kb::LiniaPrzegladu& l) { return l.nazwa == nazwa; });
-    linie.add_last({nazwa, std::move(linia)});
+    while (i < s.size() && s[i] == ' ') ++i;
+    return i;
+}
+
+bool cyfra(char c) { return c >= '0' && c <= '9'; }
+
+// What the number grammar sees in a text, without any regard to range: blanks, sign, mantissa
+// with a digit, an optional exponent, blanks.
+struct PostacLiczby {
+    bool liczba = false;
+    long long wykladnik = 0;          // as written, capped (a longer run of digits is out of range all the same)
+    std::optional<long long> rzad;    // the decimal exponent of the value; none for zero
+};
+
+PostacLiczby postac_liczby(const std::string& s)
+{
+    constexpr long long kSufit = 1'000'000'000;
+    PostacLiczby p;
+    std::size_t i = pomin_spacje(s, 0);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool cyfry = false;
+    long long calkowite = 0;  // digits before the point
+    for (; i < s.size() && cyfra(s[i]); ++i, ++calkowite) {
+        cyfry = true;
+        if (s[i] != '0' && !p.rzad) p.rzad = calkowite;  // its place from the left, for now
+    }
+    if (p.rzad) p.rzad = calkowite - 1 - *p.rzad;
+    if (i < s.size() && s[i] == '.')
+        for (long long po_kropce = 1; ++i < s.size() && cyfra(s[i]); ++po_kropce) {
+            cyfry = true;
+            if (s[i] != '0' && !p.rzad) p.rzad = -po_kropce;
+        }
+    if (!cyfry) return p;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool ujemny = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        for (; i < s.size() && cyfra(s[i]); ++i) p.wykladnik = std::min(p.wykladnik * 10 + (s[i] - '0'), kSufit);
+        if (ujemny) p.wykladnik = -p.wykladnik;
+    }
+    if (p.rzad) p.rzad = *p.rzad + p.wykladnik;
+    p.liczba = pomin_spacje(s, i) == s.size();
+    return p;
+}
+
+// Beyond the reals in any written form: an exponent written beyond 308, or a value whose first
+// digit stands beyond it (0.000…1 with 400 zeros is 1e-400, which a real would hold as 0).
+bool poza_zakresem(const PostacLiczby& p)
+{
+    const auto poza = [](long long w) { return w > kNajwiekszyWykladnik || w < -kNajwiekszyWykladnik; };
+    return poza(p.wykladnik) || (p.rzad && poza(*p.rzad));
+}
+
+// A text that a real would not hold as written: a number out of range. Texts that are no
+// number (CF texts are tested elsewhere) are not.
+bool liczba_poza_zakresem(const std::string& tekst) { return std::holds_alternative<PozaZakresem>(tekst_na_real(tekst)); }
+
+// The auxiliary window names the row, the note gives the number of the error.
+void zglos_poza_zakresem(kb::Context& ctx, std::int64_t numer, const char* rodzaj, const std::string& nazwa,
+                         const std::string& wartosc)
+{
+    ctx.ui.write("Wiersz " + text::int_to_text(numer) + " (" + rodzaj + ", " + nazwa + ", " + wartosc + "):\n");
+    blad_real(ctx, kLiczbaPozaZakresem);
 }
 
 void zly_cf(kb::Context& ctx, const std::string& nazwa, const std::string& wartosc)
@@ -37,15 +98,20 @@ void zly_cf(kb::Context& ctx, const std::string& nazwa, const std::string& warto
                                    "źródle zewnętrznym.");
 }
 
-void wiersz_faktu(kb::Context& ctx, const std::string& nazwa, const std::string& wartosc)
+void wiersz_faktu(kb::Context& ctx, std::int64_t numer, const std::string& nazwa, const std::string& wartosc)
 {
     const std::string cf = sprawdz_przecinek(ctx, wartosc, "");
     if (!load::poprawny_cf(cf)) {
         zly_cf(ctx, nazwa, wartosc);
         return;
     }
+    // A CF too small for a real would count as 0 wherever the fact is used.
+    if (liczba_poza_zakresem(cf)) {
+        zglos_poza_zakresem(ctx, numer, kRodzajFakt, nazwa, wartosc);
+        return;
+    }
     kb::dodaj_zaimportowany_fakt(ctx, {nazwa, cf});
-    linia_przegladu(ctx.db.dane.faktdowyswietlenia, nazwa, nazwa + "  " + wartosc);
+    kb::dodaj_linie_faktu(ctx, {nazwa, nazwa + "  " + wartosc});
 }
 
 void wiersz_argumentu(kb::Context& ctx, std::int64_t numer, const std::string& nazwa, const std::string& wartosc)
@@ -53,16 +119,13 @@ void wiersz_argumentu(kb::Context& ctx, std::int64_t numer, const std::string& n
     const std::string tekst = sprawdz_przecinek(ctx, wartosc, "");
     const Liczba liczba = tekst_na_real(tekst);
     if (std::holds_alternative<PozaZakresem>(liczba)) {
-        // The note says only its number: the row it is about goes before it.
-        ctx.ui.write("Wiersz " + text::int_to_text(numer) + " (" + kRodzajArgument + ", " + nazwa + ", " + wartosc +
-                     "):\n");
-        blad_real(ctx, kLiczbaPozaZakresem);
+        zglos_poza_zakresem(ctx, numer, kRodzajArgument, nazwa, wartosc);
         return;
     }
     const double* wartosc_real = std::get_if<double>(&liczba);
     if (!wartosc_real || !std::isfinite(*wartosc_real)) return;  // no number: the row gives nothing
     kb::dodaj_zaimportowany_argument(ctx, {nazwa, *wartosc_real});
-    linia_przegladu(ctx.db.dane.argument_znanydowyswietlenia, nazwa, nazwa + " = " + tekst);
+    kb::dodaj_linie_argumentu(ctx, {nazwa, nazwa + " = " + tekst});
 }
 
 // ---- Values the knowledge base cannot take as text --------------------------------------------
@@ -124,46 +187,6 @@ std::vector<Odrzucenie> odrzucenia_wiersza(const KolumnyTabeli& kolumny, const s
     return odrzucenia;
 }
 
-std::size_t pomin_spacje(const std::string& s, std::size_t i)
-{
-    while (i < s.size() && s[i] == ' ') ++i;
-    return i;
-}
-
-bool cyfra(char c) { return c >= '0' && c <= '9'; }
-
-// The exponent of a number text whose grammar text::text_to_real accepted: its magnitude,
-// capped (a longer run of digits is out of range all the same).
-long wykladnik(const std::string& s)
-{
-    const std::size_t e = s.find_first_of("eE");
-    if (e == std::string::npos) return 0;
-    std::size_t i = e + 1;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    long wartosc = 0;
-    for (; i < s.size() && cyfra(s[i]); ++i) wartosc = std::min(wartosc * 10 + (s[i] - '0'), 100000L);
-    return wartosc;
-}
-
-// The number grammar without any regard to range: blanks, sign, mantissa with a digit, an
-// optional exponent, blanks.
-bool ma_postac_liczby(const std::string& s)
-{
-    std::size_t i = pomin_spacje(s, 0);
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    bool cyfry = false;
-    for (; i < s.size() && cyfra(s[i]); ++i) cyfry = true;
-    if (i < s.size() && s[i] == '.')
-        for (++i; i < s.size() && cyfra(s[i]); ++i) cyfry = true;
-    if (!cyfry) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        while (i < s.size() && cyfra(s[i])) ++i;
-    }
-    return pomin_spacje(s, i) == s.size();
-}
-
 }  // namespace
 
 void sprczytofakt(kb::Context& ctx, std::int64_t numer, const kb::Komorki& komorki, const KolumnyTabeli& kolumny)
@@ -184,7 +207,7 @@ void sprczytofakt(kb::Context& ctx, std::int64_t numer, const kb::Komorki& komor
         return;
     }
     if (rodzaj == kRodzajFakt)
-        wiersz_faktu(ctx, nazwa, wartosc);
+        wiersz_faktu(ctx, numer, nazwa, wartosc);
     else
         wiersz_argumentu(ctx, numer, nazwa, wartosc);
 }
@@ -200,12 +223,13 @@ std::string sprawdz_przecinek(kb::Context& ctx, const std::string& tekst, const 
 
 Liczba tekst_na_real(const std::string& tekst)
 {
-    if (!ma_postac_liczby(tekst)) {
+    const PostacLiczby postac = postac_liczby(tekst);
+    if (!postac.liczba) {
         const std::optional<double> slowo = text::text_to_real(tekst);  // NAN, INF
         if (slowo) return *slowo;
         return NieLiczba{};
     }
-    if (wykladnik(tekst) > kNajwiekszyWykladnik) return PozaZakresem{};
+    if (poza_zakresem(postac)) return PozaZakresem{};
     const std::optional<double> wartosc = text::text_to_real(tekst);
     if (!wartosc) return PozaZakresem{};  // beyond the largest real
     return *wartosc;

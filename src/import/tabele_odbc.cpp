@@ -186,6 +186,18 @@ ListaTabel odbc_gettablenamelist(kb::Context& ctx, const std::string& zrodlo)
     return lista;
 }
 
+void odbc_check_database(kb::Context& ctx, std::int32_t id)
+{
+    const std::optional<kb::OdbcOpenBase> wpis =
+        ctx.db.baza_odbc.odbc_open_base.first([&](const kb::OdbcOpenBase& w) { return w.id == id; });
+    if (!wpis) throw odbc::Error(odbc::kLayerError, "no connection entry " + std::to_string(id));
+    if (wpis->polaczenie->info(odbc::Info::DbmsName).rfind("SQLite", 0) != 0) return;
+    odbc::Statement zapytanie(wpis->polaczenie);
+    zapytanie.execute("SELECT count(*) FROM sqlite_master");
+    while (zapytanie.fetch()) {
+    }
+}
+
 std::optional<std::string> odbc_bracket(const std::string& tabela, const std::string& cudzyslow)
 {
     if (cudzyslow.empty() || cudzyslow == " ") {
@@ -223,15 +235,16 @@ OtwartaTabela odbc_open_table(kb::Context& ctx, const std::string& zrodlo, const
     instrukcja.execute(zapytanie);
     const OpisKolumn opis = odbc_get_max_column(instrukcja);
 
-    std::vector<kb::Komorki> wiersze;
-    while (instrukcja.fetch()) wiersze.push_back(odbc_load_row(instrukcja, opis.rodzaje));
-
+    // The rows go into a list of their own, which joins the buffer whole once every row is read:
+    // a failure on the way leaves the buffer as it was, and no row is moved twice.
     const std::int32_t id = wpis->id;
+    facts::FactList<kb::OdbcBuffer> wiersze;
+    std::int64_t ile = 0;
+    while (instrukcja.fetch()) wiersze.add_last({id, ++ile, odbc_load_row(instrukcja, opis.rodzaje)});
+
     auto& db = ctx.db.baza_odbc;
     db.odbc_buffer.remove_if([&](const kb::OdbcBuffer& b) { return b.id == id; });
-    std::int64_t numer = 0;
-    for (kb::Komorki& komorki : wiersze) db.odbc_buffer.add_last({id, ++numer, std::move(komorki)});
-    const auto ile = static_cast<std::int64_t>(wiersze.size());
+    db.odbc_buffer.take_all(wiersze);
 
     wpis->tabela = tabela;
     wpis->zapytanie = zapytanie;

@@ -33,6 +33,12 @@ struct ListaTabel {
 };
 ListaTabel odbc_gettablenamelist(kb::Context& ctx, const std::string& zrodlo);
 
+// Whether the database of the entry's data source can be read at all; odbc::Error with the
+// driver's words when it cannot. An SQLite driver connects to any file and lists no table in
+// one that is no database: only a query over its schema tells. Other drivers refuse the
+// connection itself, and nothing is asked of them here.
+void odbc_check_database(kb::Context& ctx, std::int32_t id);
+
 // The table name as it goes into the query: between the driver's identifier quotes, a quote
 // inside doubled. A driver that quotes nothing (" ") takes only names of letters, digits and
 // "_"; nullopt for any other name.

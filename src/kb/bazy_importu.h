@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kb/bazy.h"
+#include "kb/indeks_nazw.h"
 
 namespace odbc {
 class DriverManager;
@@ -102,6 +103,18 @@ struct Zaimportowane {
     static constexpr const char* name = "zaimportowane";
     FactList<Fakt> fakt;
     FactList<NazwaWartosc> argument_znany;
+
+    // Where each name's value stands in the lists an import replaces values in: the record
+    // above, the rule and model bases, and the review lines of the import under way (dane).
+    // Only kb/zaimportowane.cpp uses them.
+    struct Indeksy {
+        IndeksNazw<Fakt> fakty{nazwa_faktu};
+        IndeksNazw<NazwaWartosc> argumenty{nazwa_argumentu};
+        IndeksNazw<Fakt> fakty_bazy{nazwa_faktu};
+        IndeksNazw<NazwaWartosc> argumenty_bazy{nazwa_argumentu};
+        IndeksNazw<LiniaPrzegladu> linie_faktow{nazwa_linii};
+        IndeksNazw<LiniaPrzegladu> linie_argumentow{nazwa_linii};
+    } indeksy;
 
     DATABASE_VISITORS
 private:

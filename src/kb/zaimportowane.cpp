@@ -1,45 +1,46 @@
 // The record of imported values and its laying over the rule and model bases. One value per
-// name in both the record and the base; never touches anything but these two fact names.
+// name in both the record and the base; never touches anything but these two fact names and
+// the review lines. Each replacement finds the name's earlier value through the index kept
+// beside its list, so an import of any number of rows costs the same for each row.
 #include "kb/zaimportowane.h"
 
 namespace kb {
-namespace {
-
-void zastap_fakt(FactList<Fakt>& fakty, const Fakt& fakt)
-{
-    fakty.remove_if([&](const Fakt& f) { return f.warunek == fakt.warunek; });
-    fakty.add_last(fakt);
-}
-
-void zastap_argument(FactList<NazwaWartosc>& argumenty, const NazwaWartosc& argument)
-{
-    argumenty.remove_if([&](const NazwaWartosc& a) { return a.nazwa == argument.nazwa; });
-    argumenty.add_last(argument);
-}
-
-}  // namespace
 
 void dodaj_zaimportowany_fakt(Context& ctx, const Fakt& fakt)
 {
-    zastap_fakt(ctx.db.zaimportowane.fakt, fakt);
-    zastap_fakt(ctx.db.baza_regul.fakt, fakt);
+    Zaimportowane& z = ctx.db.zaimportowane;
+    z.indeksy.fakty.zastap(z.fakt, fakt);
+    z.indeksy.fakty_bazy.zastap(ctx.db.baza_regul.fakt, fakt);
 }
 
 void dodaj_zaimportowany_argument(Context& ctx, const NazwaWartosc& argument)
 {
-    zastap_argument(ctx.db.zaimportowane.argument_znany, argument);
-    zastap_argument(ctx.db.baza_modeli.argument_znany, argument);
+    Zaimportowane& z = ctx.db.zaimportowane;
+    z.indeksy.argumenty.zastap(z.argument_znany, argument);
+    z.indeksy.argumenty_bazy.zastap(ctx.db.baza_modeli.argument_znany, argument);
+}
+
+void dodaj_linie_faktu(Context& ctx, const LiniaPrzegladu& linia)
+{
+    ctx.db.zaimportowane.indeksy.linie_faktow.zastap(ctx.db.dane.faktdowyswietlenia, linia);
+}
+
+void dodaj_linie_argumentu(Context& ctx, const LiniaPrzegladu& linia)
+{
+    ctx.db.zaimportowane.indeksy.linie_argumentow.zastap(ctx.db.dane.argument_znanydowyswietlenia, linia);
 }
 
 void przywroc_zaimportowane_fakty(Context& ctx)
 {
-    for (const Fakt& f : ctx.db.zaimportowane.fakt.all()) zastap_fakt(ctx.db.baza_regul.fakt, f);
+    Zaimportowane& z = ctx.db.zaimportowane;
+    z.fakt.scan([&](const Fakt& f) { z.indeksy.fakty_bazy.zastap(ctx.db.baza_regul.fakt, f); });
 }
 
 void przywroc_zaimportowane_argumenty(Context& ctx)
 {
-    for (const NazwaWartosc& a : ctx.db.zaimportowane.argument_znany.all())
-        zastap_argument(ctx.db.baza_modeli.argument_znany, a);
+    Zaimportowane& z = ctx.db.zaimportowane;
+    z.argument_znany.scan(
+        [&](const NazwaWartosc& a) { z.indeksy.argumenty_bazy.zastap(ctx.db.baza_modeli.argument_znany, a); });
 }
 
 }  // namespace kb

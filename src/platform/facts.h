@@ -69,11 +69,17 @@ class FactList {
 public:
     using value_type = T;
 
-    void add_last(T value)
+    void add_last(T value) { add_last_keyed(std::move(value)); }
+
+    // add_last that gives the fact's key: its own for as long as it is stored, so that an index
+    // kept beside the list can remove it (remove_key) without a search.
+    std::int64_t add_last_keyed(T value)
     {
-        entries_.push_back(Entry{next_back_++, true, std::move(value)});
+        const std::int64_t key = next_back_++;
+        entries_.push_back(Entry{key, true, std::move(value)});
         ++live_;
         ++changes_;
+        return key;
     }
 
     void add_first(T value)
@@ -173,6 +179,19 @@ public:
         return remove_first([&](const T& v) { return v == value; });
     }
 
+    // Removes the fact of this key if it is still stored and matches (a check against an index
+    // that no longer mirrors the list); false otherwise. A search by key, not a walk.
+    template <class Pred>
+    bool remove_key(std::int64_t key, Pred&& match)
+    {
+        const EntryBlocks<Entry>& entries = entries_;
+        auto it = entries.first_after(key - 1);
+        if (it == entries.end() || it->key != key || !it->alive || !match(it->value)) return false;
+        kill(const_cast<Entry&>(*it));  // the list is not const here: only first_after is
+        maybe_compact();
+        return true;
+    }
+
     template <class Pred>
     std::size_t remove_if(Pred&& match)
     {
@@ -229,6 +248,15 @@ public:
             if (changes_ != changes) throw std::logic_error("a scan's body changed the facts it scans");
             if (stop) return;
         }
+    }
+
+    // A scan that also gives each fact's key (look(key, const T&)), for building an index that
+    // removes facts by key. Only reads.
+    template <class Look>
+    void scan_keyed(Look&& look) const
+    {
+        for (const Entry& e : entries_)
+            if (e.alive) look(e.key, e.value);
     }
 
     // A scan of share `share` of `shares` of the facts, for a walk over a large list split among

@@ -4,6 +4,8 @@
 #include "platform/list_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "platform/text.h"
@@ -29,6 +31,55 @@ std::pair<char32_t, int> collation_key(char32_t c)
     }
 }
 
+// The order of list_order_compare with each item's characters worked out once: per character
+// a unit (its base character and variant, so that units compare as the pairs do) and, for the
+// last tie, the plain bytes. An item of ASCII alone, the usual one, needs no units stored: its
+// units are its bytes in lower case.
+class OrderUnits {
+public:
+    struct Item {
+        const std::string* text;
+        std::size_t units_at;  // in units_, or npos for an ASCII item
+        std::size_t count;     // of units
+        bool added;
+        std::size_t index;
+    };
+
+    Item make(const std::string& text, bool added, std::size_t index)
+    {
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return {&text, std::string::npos, text.size(), added, index};
+        const std::size_t at = units_.size();
+        for (char32_t c : text::code_points(text::to_lower(text))) {
+            const auto [base, variant] = collation_key(c);
+            units_.push_back((static_cast<std::uint32_t>(base) << 2) | static_cast<std::uint32_t>(variant));
+        }
+        return {&text, at, units_.size() - at, added, index};
+    }
+
+    bool less(const Item& x, const Item& y) const
+    {
+        const std::size_t n = std::min(x.count, y.count);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t ux = unit(x, i), uy = unit(y, i);
+            if (ux != uy) return ux < uy;
+        }
+        if (x.count != y.count) return x.count < y.count;
+        return *x.text < *y.text;
+    }
+
+private:
+    std::uint32_t unit(const Item& item, std::size_t i) const
+    {
+        if (item.units_at != std::string::npos) return units_[item.units_at + i];
+        char c = (*item.text)[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 2;
+    }
+
+    std::vector<std::uint32_t> units_;
+};
+
 }  // namespace
 
 int list_order_compare(std::string_view a, std::string_view b)
@@ -50,6 +101,37 @@ std::size_t sorted_position(const std::vector<std::string>& items, std::string_v
     const auto at = std::upper_bound(items.begin(), items.end(), item,
                                      [](std::string_view x, const std::string& y) { return list_order_less(x, y); });
     return static_cast<std::size_t>(at - items.begin());
+}
+
+SortedMerge merge_sorted(const std::vector<std::string>& items, const std::vector<std::string>& added)
+{
+    using Item = OrderUnits::Item;
+    OrderUnits units;
+    const auto make = [&](const std::vector<std::string>& from, bool is_added) {
+        std::vector<Item> out;
+        out.reserve(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) out.push_back(units.make(from[i], is_added, i));
+        return out;
+    };
+    const auto less = [&](const Item& x, const Item& y) { return units.less(x, y); };
+    const std::vector<Item> old_items = make(items, false);
+    std::vector<Item> new_items = make(added, true);
+    // An added item goes after the equal ones before it, old or added: a stable sort and a
+    // merge that takes the old one first.
+    std::stable_sort(new_items.begin(), new_items.end(), less);
+    std::vector<Item> merged;
+    merged.reserve(old_items.size() + new_items.size());
+    std::merge(old_items.begin(), old_items.end(), new_items.begin(), new_items.end(), std::back_inserter(merged),
+               less);
+    SortedMerge out;
+    out.items.reserve(merged.size());
+    out.old_at.resize(items.size());
+    out.added_at.resize(added.size());
+    for (std::size_t at = 0; at < merged.size(); ++at) {
+        out.items.push_back(*merged[at].text);
+        (merged[at].added ? out.added_at : out.old_at)[merged[at].index] = at;
+    }
+    return out;
 }
 
 }  // namespace platform

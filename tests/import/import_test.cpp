@@ -4,6 +4,8 @@
 // the chosen source; connections released; and a note for every failure of the source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "import/tabele_odbc.h"
 #include "import/zrodla_odbc.h"
 #include "load/kasowanie.h"
+#include "platform/list_order.h"
 #include "platform/toolkit.h"
 #include "windows/dialogi.h"
 #include "zrodla_testowe.h"
@@ -283,6 +286,112 @@ TEST_P(ImportTest, EveryRowOfALargeTableIsRead)
     ASSERT_EQ(argumenty.size(), static_cast<std::size_t>(wiersze));
     EXPECT_EQ(argumenty.front(), (NazwaWartosc{"a1", 1.5}));
     EXPECT_EQ(argumenty.back(), (NazwaWartosc{"a1500", 1500.5}));
+}
+
+// A table of 100,000 rows, the names of its first 10,000 given again in its last 10,000 rows:
+// every value comes in, a later value of a name in the place of the earlier one, and the review
+// shows every line in its order.
+TEST_P(ImportTest, AHundredThousandRowsComeInWhole)
+{
+    constexpr int kWiersze = 100000, kPowtorzone = 10000, kPierwsze = kWiersze - kPowtorzone;
+    // Row i gives, on an even i, the fact f<i> with the CF 0,<i mod 10>, on an odd one the
+    // argument a<i> with the value <i>,5; row kPierwsze + j gives the name of row j again, with
+    // the CF -0,<j mod 10> or the value -<j>.
+    zrodla_->wykonaj(
+        "velk_dane",
+        std::vector<std::string>{
+            "CREATE TABLE duza (rodzaj VARCHAR(20), nazwa VARCHAR(20), wartosc VARCHAR(20))",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kWiersze) +
+                ") INSERT INTO duza SELECT CASE WHEN i % 2 = 0 THEN 'fakt' ELSE 'argument_znany' END, "
+                "CASE WHEN i % 2 = 0 THEN 'f' ELSE 'a' END || CASE WHEN i <= " + std::to_string(kPierwsze) +
+                " THEN i ELSE i - " + std::to_string(kPierwsze) + " END, CASE WHEN i <= " +
+                std::to_string(kPierwsze) +
+                " THEN CASE WHEN i % 2 = 0 THEN '0,' || (i % 10) ELSE i || ',5' END "
+                "ELSE CASE WHEN i % 2 = 0 THEN '-0,' || (i % 10) ELSE '-' || (i - " + std::to_string(kPierwsze) +
+                ") END END FROM n"});
+    std::vector<Fakt> fakty, fakty_powtorzone;
+    std::vector<NazwaWartosc> argumenty, argumenty_powtorzone;
+    facts::SList linie_faktow, linie_argumentow;
+    for (int i = 1; i <= kPierwsze; ++i) {
+        const std::string n = std::to_string(i);
+        const bool powtorzony = i <= kPowtorzone;
+        if (i % 2 == 0) {
+            const std::string cyfra = std::to_string(i % 10);
+            (powtorzony ? fakty_powtorzone : fakty).push_back({"f" + n, (powtorzony ? "-0." : "0.") + cyfra});
+            linie_faktow.push_back("f" + n + "  " + (powtorzony ? "-0," : "0,") + cyfra);
+        } else {
+            (powtorzony ? argumenty_powtorzone : argumenty).push_back({"a" + n, powtorzony ? -i : i + 0.5});
+            linie_argumentow.push_back("a" + n + " = " + (powtorzony ? "-" + n : n + ".5"));
+        }
+    }
+    fakty.insert(fakty.end(), fakty_powtorzone.begin(), fakty_powtorzone.end());
+    argumenty.insert(argumenty.end(), argumenty_powtorzone.begin(), argumenty_powtorzone.end());
+
+    w_oknie(R"(dialog 10015
+  press 1
+  dialog 10013
+    select 10014 "duza"
+    press 1
+    dialog 10008
+      press 1
+)",
+            [&] { import::import_danych(ctx()); });
+    const std::string t = transcript();
+    EXPECT_NE(t.find("--> Data loading From row 1 to row 100000 ...Done"), std::string::npos);
+    EXPECT_TRUE(ctx().db.baza_regul.fakt.all() == fakty);
+    EXPECT_TRUE(ctx().db.baza_modeli.argument_znany.all() == argumenty);
+    EXPECT_TRUE(ctx().db.zaimportowane.fakt.all() == fakty);
+    // The review, sorted as its lists sort; its last line for certain.
+    for (auto [lista, linie] : {std::pair{10010, &linie_faktow}, std::pair{10012, &linie_argumentow}}) {
+        std::sort(linie->begin(), linie->end(), platform::list_order_less);
+        std::string pokazane = std::to_string(lista) + " list [";
+        for (const std::string& l : *linie) pokazane += (&l == &linie->front() ? "\"" : ", \"") + l + "\"";
+        EXPECT_NE(t.find(pokazane + "]"), std::string::npos) << lista;
+    }
+    EXPECT_EQ(linie_faktow.back(), "f9998  -0,8");
+    EXPECT_NE(t.find(", \"f9998  -0,8\"]"), std::string::npos);
+}
+
+// A number too small for a real, written with an exponent or in full (as PostgreSQL gives a
+// numeric), in a text column or a numeric one: a note for each, nothing of them taken as 0.
+TEST_P(ImportTest, ANumberTooSmallForARealIsToldHoweverItIsWritten)
+{
+    const std::string w_pelni = "0," + std::string(399, '0') + "1";
+    std::vector<std::string> sql{
+        "CREATE TABLE male (rodzaj VARCHAR(20), nazwa VARCHAR(20), wartosc TEXT)",
+        "INSERT INTO male VALUES ('argument_znany', 'a', '1e-400'), ('argument_znany', 'b', '" + w_pelni +
+            "'), ('fakt', 'c', '" + w_pelni + "'), ('argument_znany', 'd', '1e-300')"};
+    std::string skrypt = "dialog 10015\n  press 1\n  dialog 10013\n    select 10014 \"male\"\n    press 1\n";
+    for (int i = 0; i < 3; ++i) skrypt += "    note \"Uwaga błąd!\"\n";
+    skrypt += "    dialog 10008\n      press 1\n";
+    if (GetParam() == Silnik::PostgreSQL) {
+        sql.push_back("CREATE TABLE liczby (rodzaj VARCHAR(20), nazwa VARCHAR(20), wartosc NUMERIC)");
+        sql.push_back("INSERT INTO liczby VALUES ('argument_znany', 'e', 1e-400), ('argument_znany', 'f', 1e-300)");
+        skrypt += "dialog 10015\n  press 1\n  dialog 10013\n    select 10014 \"liczby\"\n    press 1\n"
+                  "    note \"Uwaga błąd!\"\n    dialog 10008\n      press 1\n";
+    }
+    zrodla_->wykonaj("velk_dane", sql);
+    w_oknie(skrypt, [&] {
+        import::import_danych(ctx());
+        if (GetParam() == Silnik::PostgreSQL) {
+            ui().enable_menu_item(ui().main_window(), 10065, true);
+            import::import_danych(ctx());
+        }
+    });
+    const std::string t = transcript();
+    for (const std::string& wiersz : {std::string("Wiersz 1 (argument_znany, a, 1e-400):"), "Wiersz 2 (argument_znany, b, " + w_pelni + "):",
+                                      "Wiersz 3 (fakt, c, " + w_pelni + "):"})
+        EXPECT_NE(t.find("aux (no window): " + wiersz + "\n    note \"Uwaga błąd!\": \"Wystąpił błąd numer: 1030,"),
+                  std::string::npos)
+            << wiersz;
+    std::vector<NazwaWartosc> oczekiwane{{"d", 1e-300}};
+    if (GetParam() == Silnik::PostgreSQL) {
+        EXPECT_NE(t.find("aux (no window): Wiersz 1 (argument_znany, e, 0." + std::string(399, '0') + "1):"),
+                  std::string::npos);
+        oczekiwane.push_back({"f", 1e-300});
+    }
+    EXPECT_TRUE(ctx().db.baza_regul.fakt.empty());
+    EXPECT_EQ(ctx().db.baza_modeli.argument_znany.all(), oczekiwane);
 }
 
 // With an entry of another source still recorded, the table is read on the source whose tables
@@ -609,6 +718,26 @@ TEST_F(ImportBezDanychTest, ASourceWithoutTables)
     EXPECT_EQ(importuj("dialog 10015\n  press 1\n  dialog 10013\n    note \"Uwaga!\"\n    press 1\n"),
               (std::vector<std::string>{"\"Uwaga!\": \"Źródło danych " + zrodla_->dsn("velk_pusta") +
                                         " nie zawiera żadnej tabeli!\""}));
+}
+
+// A file that is no database, named as an SQLite source's database: the driver connects and
+// lists no table, as for an empty database, but the note says what the file is.
+TEST_F(ImportBezDanychTest, AFileThatIsNoDatabase)
+{
+    zrodla_->dodaj("velk_zepsuta", Silnik::SQLite);
+    const std::string dsn = zrodla_->dsn("velk_zepsuta");
+    {
+        std::ofstream plik(dir_ / (dsn + ".db"), std::ios::binary);
+        for (int i = 0; i < 100; ++i) plik << "To jest arkusz, nie baza danych.\n";
+    }
+    const auto noty = importuj("dialog 10015\n  press 1\n  dialog 10013\n    note \"Uwaga błąd!\"\n    press 1\n");
+    ASSERT_EQ(noty.size(), 1u);
+    EXPECT_EQ(noty[0].rfind("\"Uwaga błąd!\": \"Plik bazy danych źródła danych " + dsn +
+                                " nie jest bazą danych albo nie można go odczytać.\\n\\n",
+                            0),
+              0u)
+        << noty[0];
+    EXPECT_NE(noty[0].find("file is not a database"), std::string::npos) << noty[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Silniki, ImportTest, ::testing::Values(Silnik::SQLite, Silnik::PostgreSQL),

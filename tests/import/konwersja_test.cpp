@@ -41,6 +41,9 @@ protected:
     std::vector<std::string> noty() const { return lines_after("note"); }
 };
 
+// 1e-400 written in full, with a decimal comma: "0," and 399 zeros before the 1.
+std::string w_pelni_1e_400(const char* przecinek = ",") { return "0" + std::string(przecinek) + std::string(399, '0') + "1"; }
+
 TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
 {
     const std::string nota_cf = "note \"Uwaga błąd!\"\n";
@@ -67,6 +70,11 @@ TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
         {"thousands comma", {"argument_znany", "t", "1.234,5"}, "", {}, {}, {}, {}},
         {"value too large", {"argument_znany", "t", "1e400"}, nota_zakres, {}, {}, {}, {}},
         {"value too small", {"argument_znany", "t", "1e-400"}, nota_zakres, {}, {}, {}, {}},
+        {"value too small in full", {"argument_znany", "t", w_pelni_1e_400()}, nota_zakres, {}, {}, {}, {}},
+        {"value too large in full", {"argument_znany", "t", "1" + std::string(400, '0')}, nota_zakres, {}, {}, {}, {}},
+        {"CF too small", {"fakt", "a", "1e-400"}, nota_zakres, {}, {}, {}, {}},
+        {"CF too small in full", {"fakt", "a", w_pelni_1e_400()}, nota_zakres, {}, {}, {}, {}},
+        {"CF smallest", {"fakt", "a", "1e-308"}, "", {{"a", "1e-308"}}, {}, {"a  1e-308"}, {}},
         {"value nan", {"argument_znany", "t", "NaN"}, "", {}, {}, {}, {}},
         {"value infinite", {"argument_znany", "t", "-inf"}, "", {}, {}, {}, {}},
         {"kind capitalised", {"Fakt", "a", "0.5"}, "", {}, {}, {}, {}},
@@ -230,13 +238,20 @@ TEST(TekstNaReal, NumbersOutOfRangeAndNonNumbersAreToldApart)
     struct Zakres {};
     using W = std::variant<Liczba, Nie, Zakres>;
     const struct {
-        const char* tekst;
+        std::string tekst;
         W wynik;
     } przypadki[] = {
         {"38.5", Liczba{38.5}},   {"  -7  ", Liczba{-7}},   {"+.5", Liczba{0.5}},    {"5.", Liczba{5}},
         {"1e3", Liczba{1000}},    {"1E+308", Liczba{1e308}}, {"2e", Liczba{2}},      {"1e-308", Liczba{1e-308}},
         {"1e309", Zakres{}},      {"1e-309", Zakres{}},     {"0.001e400", Zakres{}}, {"2e308", Zakres{}},
         {"1e99999999999", Zakres{}},
+        // In full: the place of the first digit counts as the exponent does.
+        {w_pelni_1e_400("."), Zakres{}},
+        {("-" + w_pelni_1e_400(".")), Zakres{}},
+        {("1" + std::string(309, '0')), Zakres{}},
+        {("0." + std::string(307, '0') + "1"), Liczba{1e-308}},
+        {("0." + std::string(399, '0') + "1e100"), Liczba{1e-300}},
+        {("0." + std::string(400, '0')), Liczba{0}},
         {"", Nie{}},              {".", Nie{}},             {"e5", Nie{}},           {"1 2", Nie{}},
         {"1.2.3", Nie{}},         {"--1", Nie{}},           {"abc", Nie{}},          {"12a", Nie{}},
     };

@@ -1007,6 +1007,36 @@ TEST(ListOrderTest, SortedListsPutPolishLettersAfterTheirBaseLetterIgnoringCase)
     EXPECT_EQ(items, (std::vector<std::string>{"Ala", "ala", "b", "c", "ćma", "lis", "Łoś", "zebra", "źrebię", "żaba"}));
 }
 
+// Many items put in at once land where putting them in one by one puts them, old and added,
+// with equal and case-different items, Polish letters, bytes that are no UTF-8 and blanks.
+TEST(ListOrderTest, AMergeOfManyItemsPutsEachWhereOneByOneWould)
+{
+    const std::vector<std::string> pieces{"a", "A", "ą", "Ą", "b", "z", "ż", "ź", " ", "1", "\xff", "ł", "L", ""};
+    unsigned seed = 7;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000u; };
+    const auto item = [&] {
+        std::string s;
+        for (unsigned n = next() % 4; n > 0; --n) s += pieces[next() % pieces.size()];
+        return s;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> old_items, added;
+        for (unsigned n = next() % 30; n > 0; --n) old_items.push_back(item());
+        for (unsigned n = next() % 60; n > 0; --n) added.push_back(item());
+        std::vector<std::string> one_by_one;
+        for (const auto* from : {&old_items, &added})
+            for (const std::string& i : *from)
+                one_by_one.insert(one_by_one.begin() + static_cast<std::ptrdiff_t>(sorted_position(one_by_one, i)), i);
+        std::vector<std::string> sorted_old;
+        for (const std::string& i : old_items)
+            sorted_old.insert(sorted_old.begin() + static_cast<std::ptrdiff_t>(sorted_position(sorted_old, i)), i);
+        const SortedMerge merged = merge_sorted(sorted_old, added);
+        EXPECT_EQ(merged.items, one_by_one);
+        for (std::size_t i = 0; i < sorted_old.size(); ++i) EXPECT_EQ(merged.items[merged.old_at[i]], sorted_old[i]);
+        for (std::size_t j = 0; j < added.size(); ++j) EXPECT_EQ(merged.items[merged.added_at[j]], added[j]);
+    }
+}
+
 TEST(TablesTest, DialogTemplatesAndMainMenuAreComplete)
 {
     std::vector<int> ids;

@@ -91,16 +91,13 @@ void HeadlessToolkit::clear_list(WindowId window, ControlId id)
 void HeadlessToolkit::add_list_items(WindowId window, ControlId id, const std::vector<std::string>& items)
 {
     Control& c = control(window, id);
-    for (const std::string& item : items) {
-        if (!(c.desc.flags & control_flag::sorted)) {
-            c.value.items.push_back(item);
-            continue;
-        }
-        const std::size_t at = sorted_position(c.value.items, item);
-        c.value.items.insert(c.value.items.begin() + static_cast<std::ptrdiff_t>(at), item);
-        for (int& s : c.value.selected)
-            if (s >= static_cast<int>(at)) ++s;
+    if (!(c.desc.flags & control_flag::sorted)) {
+        c.value.items.insert(c.value.items.end(), items.begin(), items.end());
+        return;
     }
+    SortedMerge merged = merge_sorted(c.value.items, items);
+    c.value.items = std::move(merged.items);
+    for (int& s : c.value.selected) s = static_cast<int>(merged.old_at[static_cast<std::size_t>(s)]);
 }
 
 std::vector<std::string> HeadlessToolkit::list_items(WindowId window, ControlId id) const

@@ -116,6 +116,7 @@ std::string Connection::info(Info which)
     switch (which) {
     case Info::DatabaseName: type = SQL_DATABASE_NAME; break;
     case Info::IdentifierQuoteChar: type = SQL_IDENTIFIER_QUOTE_CHAR; break;
+    case Info::DbmsName: type = SQL_DBMS_NAME; break;
     }
     SQLCHAR value[512] = {};
     SQLSMALLINT length = 0;

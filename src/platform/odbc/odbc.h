@@ -83,6 +83,7 @@ inline constexpr long long kWritable = 1;      // SQL_ATTR_WRITE
 enum class Info {
     DatabaseName,         // the current catalog ("" when the driver has none)
     IdentifierQuoteChar,  // " " when the driver quotes no identifiers
+    DbmsName,             // the product behind the driver ("SQLite", "PostgreSQL", ...)
 };
 
 struct Date {

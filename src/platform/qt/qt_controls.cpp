@@ -238,11 +238,20 @@ void QtToolkit::add_list_items(WindowId window, ControlId id, const std::vector<
     if (!list && !combo) throw ToolkitError("control " + std::to_string(id) + " is no list");
     // A drop-down list selects its first item when it gets one; the program's lists start with none.
     const bool none_selected = combo && combo->currentIndex() < 0;
-    for (const std::string& item : items) {
-        const std::size_t at = sorted ? sorted_position(now, item) : now.size();
-        now.insert(now.begin() + static_cast<std::ptrdiff_t>(at), item);
-        if (list) list->insertItem(static_cast<int>(at), q(item));
-        if (combo) combo->insertItem(static_cast<int>(at), q(item));
+    // Each item goes in at its final place, in the order of those places: into an empty list
+    // (the usual case) every item goes in last, however many there are.
+    std::vector<std::pair<std::size_t, std::size_t>> places;  // (final place, index in items)
+    places.reserve(items.size());
+    if (sorted) {
+        const SortedMerge merged = merge_sorted(now, items);
+        for (std::size_t j = 0; j < items.size(); ++j) places.emplace_back(merged.added_at[j], j);
+        std::sort(places.begin(), places.end());
+    } else {
+        for (std::size_t j = 0; j < items.size(); ++j) places.emplace_back(now.size() + j, j);
+    }
+    for (const auto& [at, j] : places) {
+        if (list) list->insertItem(static_cast<int>(at), q(items[j]));
+        if (combo) combo->insertItem(static_cast<int>(at), q(items[j]));
     }
     if (none_selected) combo->setCurrentIndex(-1);
 }
