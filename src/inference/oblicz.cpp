@@ -135,6 +135,8 @@ bool cf_arytmetyczny(const std::string& cf)
 
 std::optional<double> oblicz(kb::Context& ctx, const std::string& n)
 {
+    // Within a search already set up, straight on: each level of a chain takes no more stack.
+    if (ctx.db.stan_ladowania.modele_w_toku.stos.trwa) return oblicz_cd(ctx, n);
     std::optional<double> v;
     na_stosie_obliczen(ctx, [&] { v = oblicz_cd(ctx, n); });
     return v;
