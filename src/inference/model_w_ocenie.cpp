@@ -4,6 +4,8 @@
 #include "inference/model_w_ocenie.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "inference/droga_cyklu.h"
 #include "kb/pisz.h"
@@ -12,23 +14,26 @@ namespace inference {
 
 namespace {
 
+std::string nazwa(const kb::ModeleWToku::Model& m) { return "model " + std::to_string(m.numer) + " (" + m.wynik + ")"; }
+
 // From the model's own application back to it: "model 1 (y) -> model 2 (x) -> model 1 (y)".
-std::string droga_do(const kb::ModeleWToku& w_toku, const std::string& model)
+std::string droga_do(const kb::ModeleWToku& w_toku, const kb::ModeleWToku::Model& model)
 {
     const auto od = std::find(w_toku.droga.begin(), w_toku.droga.end(), model);
-    return droga_cyklu(w_toku.droga, static_cast<std::size_t>(od - w_toku.droga.begin()));
+    std::vector<std::string> nazwy;
+    for (auto m = od; m != w_toku.droga.end(); ++m) nazwy.push_back(nazwa(*m));
+    return droga_cyklu(nazwy, 0);
 }
 
 }  // namespace
 
 ModelWOcenie::ModelWOcenie(kb::Context& ctx, std::int32_t numer, const std::string& wynik)
-    : ctx_(ctx), model_("model " + std::to_string(numer) + " (" + wynik + ")")
+    : ctx_(ctx), model_{numer, wynik}
 {
     kb::ModeleWToku& w_toku = ctx_.db.stan_ladowania.modele_w_toku;
-    cykl_ = w_toku.w_ocenie.contains(model_);
+    cykl_ = !w_toku.w_ocenie.insert(model_).second;
     if (!cykl_) {
         w_toku.droga.push_back(model_);
-        w_toku.w_ocenie.insert(model_);
         return;
     }
     const std::string droga = droga_do(w_toku, model_);
@@ -43,7 +48,7 @@ ModelWOcenie::ModelWOcenie(kb::Context& ctx, std::int32_t numer, const std::stri
 ModelWOcenie::~ModelWOcenie()
 {
     kb::ModeleWToku& w_toku = ctx_.db.stan_ladowania.modele_w_toku;
-    if (cykl_ || w_toku.droga.empty() || w_toku.droga.back() != model_) return;
+    if (cykl_ || w_toku.droga.empty() || !(w_toku.droga.back() == model_)) return;
     w_toku.w_ocenie.erase(model_);
     w_toku.droga.pop_back();
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -20,9 +21,20 @@ struct ModeleWToku {
     std::size_t ile = 0;
     bool zbudowane = false;
 
-    // The models being applied, as "model 7 (y)", innermost last, and the same to look up.
-    std::vector<std::string> droga;
-    std::unordered_set<std::string> w_ocenie;
+    // The models being applied, innermost last, and the same to look up.
+    struct Model {
+        std::int32_t numer = 0;
+        std::string wynik;
+        bool operator==(const Model&) const = default;
+    };
+    struct HashModelu {
+        std::size_t operator()(const Model& m) const noexcept
+        {
+            return std::hash<std::string>{}(m.wynik) * 31 + std::hash<std::int32_t>{}(m.numer);
+        }
+    };
+    std::vector<Model> droga;
+    std::unordered_set<Model, HashModelu> w_ocenie;
 
     // The stack the value search runs on: whether one is set up, where it began, how far it may
     // grow from there, and whether a chain too long for it has been shown to the user.
