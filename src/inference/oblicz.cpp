@@ -105,11 +105,12 @@ bool pierwszy_model(kb::Context& ctx, const std::string& n, bool zapis_przed_wyj
     return false;
 }
 
-// The value search proper, on a stack set up for it.
+// The value search proper, on a stack set up for it: a value known is the answer; a name no model
+// gives is a number or asked; a model's result comes from its first model that gives it.
 std::optional<double> oblicz_cd(kb::Context& ctx, const std::string& n)
 {
-    const bool wynik_modelu = kb::jest_wynikiem_modelu(ctx, n);
-    if (!wynik_modelu && !kb::wartosc_ustalona(ctx, n)) {
+    if (const std::optional<double> v = kb::wartosc_ustalona(ctx, n)) return v;
+    if (!kb::jest_wynikiem_modelu(ctx, n)) {
         if (kb::jest_stala_liczbowa(n)) {
             const double liczba = *text::text_to_real(n);
             kb::ustal_wartosc(ctx, n, liczba);
@@ -117,7 +118,6 @@ std::optional<double> oblicz_cd(kb::Context& ctx, const std::string& n)
         }
         return zapytaj_o_wartosc(ctx, n);
     }
-    if (const std::optional<double> v = kb::wartosc_ustalona(ctx, n)) return v;
     if (!jest_miejsce_na_obliczenie(ctx, n)) return std::nullopt;
     if (pierwszy_model<kb::Model>(ctx, n) || pierwszy_model<kb::ModelR>(ctx, n) ||
         pierwszy_model<kb::ModelLiniowy>(ctx, n) || pierwszy_model<kb::ModelWielomianowy>(ctx, n, true))

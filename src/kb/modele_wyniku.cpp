@@ -68,8 +68,9 @@ template std::vector<ModelWielomianowy> modele_wyniku<ModelWielomianowy>(const C
 bool jest_wynikiem_modelu(const Context& ctx, std::string_view wynik)
 {
     const IndeksModeli& i = aktualny(ctx.db.baza_modeli);
-    return !i.model.of(wynik).empty() || !i.model_r.of(wynik).empty() || !i.model_liniowy.of(wynik).empty() ||
-           !i.model_wielomianowy.of(wynik).empty();
+    const std::uint32_t numer = name_number(wynik);
+    return !i.model.of_number(numer).empty() || !i.model_r.of_number(numer).empty() ||
+           !i.model_liniowy.of_number(numer).empty() || !i.model_wielomianowy.of_number(numer).empty();
 }
 
 }  // namespace kb
