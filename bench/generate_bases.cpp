@@ -471,6 +471,22 @@ std::string generate_chain(std::size_t rules, bool reverse)
     return out;
 }
 
+ModelBase generate_model_chain(std::size_t models, bool reverse)
+{
+    ModelBase base;
+    base.rules = "reguła(1,\"x\",[\"r1\"],0,\"0.9\")\n";
+    base.models = "argument_znany(\"k0\",0)\n";
+    auto v = [](std::size_t i) { return i == 0 ? std::string("k0") : "v" + std::to_string(i); };
+    for (std::size_t k = 0; k < models; ++k) {
+        const std::size_t i = reverse ? models - k : k + 1;
+        base.models += "model(" + std::to_string(i) + ",\"bez warunku\",\"" + v(i) + "\",\"" + v(i - 1) +
+                       "\",\"+\",\"1\",0,\"1\")\n";
+    }
+    base.models += "model(" + std::to_string(models + 1) + ",\"bez warunku\",\"r1\",\"" + v(models) +
+                   "\",\">\",\"0\",0,\"cf_r1\")\n";
+    return base;
+}
+
 std::string clips_chain(std::size_t rules, bool reverse)
 {
     std::string out = "(deffacts start (f0))\n";

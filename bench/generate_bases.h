@@ -32,6 +32,12 @@ ModelBase generate_model_base(std::size_t models, unsigned seed = 1);
 std::string generate_chain(std::size_t rules, bool reverse);
 std::string clips_chain(std::size_t rules, bool reverse);
 
+// A chain of `models` nested arithmetic models for inference: the known argument k0 = 0, model i
+// computing "v<i>" = "v<i-1>" + 1 (v0 is k0; no condition, display flag 0, CF "1"), the
+// relational model r1 from v<models> > 0 (its CF asked when it applies) and the rule x <- [r1] (CF 0.9); the models in
+// file order, or written last first. The rule base and the model base.
+ModelBase generate_model_chain(std::size_t models, bool reverse);
+
 // The facts of a fact-file text (as generated above) as a Prolog source file that SWI-Prolog
 // consults: UTF-8, each fact a clause of a dynamic predicate.
 enum class BaseKind { rules, models };

@@ -7,6 +7,7 @@
 #include "explain/relacje.h"
 #include "explain/wiersze.h"
 #include "explain/wyjasnienia_modeli.h"
+#include "kb/modele_wyniku.h"
 #include "kb/pisz.h"
 
 namespace explain {
@@ -26,7 +27,7 @@ bool objasniany(const kb::Model& m, std::int32_t numer, const std::string& wynik
 
 std::optional<kb::Model> znajdz(kb::Context& ctx, std::int32_t numer, const std::string& wynik, bool jednoargumentowy)
 {
-    return ctx.db.baza_modeli.model.first([&](const kb::Model& m) {
+    return kb::pierwszy_model_wyniku<kb::Model>(ctx, wynik, [&](const kb::Model& m) {
         return objasniany(m, numer, wynik) && m.operacja != kZaokraglenie &&
                czyta_sie_jako(m.argument2, 0.0) == jednoargumentowy;
     });
@@ -84,7 +85,7 @@ bool wyjasnienie_model_matematyczny(kb::Context& ctx, std::int32_t numer, const 
     Tekst t;
     if (const std::optional<kb::Model> m = znajdz(ctx, numer, wynik, true)) {
         postac_jednoargumentowa(t, *m, wynik, wartosc);
-    } else if (ctx.db.baza_modeli.model.any([&](const kb::Model& x) {
+    } else if (kb::jest_model_wyniku<kb::Model>(ctx, wynik, [&](const kb::Model& x) {
                    return x.numer == numer && x.wynik == wynik && x.wyswietlanie == 0;
                })) {
         return true;
@@ -94,7 +95,7 @@ bool wyjasnienie_model_matematyczny(kb::Context& ctx, std::int32_t numer, const 
         // Whatever came before this explanation ended its line; the rounding form opens with an
         // empty one, written before the model is sought.
         kb::piszcr(ctx);
-        const std::optional<kb::Model> m3 = ctx.db.baza_modeli.model.first(
+        const std::optional<kb::Model> m3 = kb::pierwszy_model_wyniku<kb::Model>(ctx, wynik, 
             [&](const kb::Model& x) { return objasniany(x, numer, wynik) && x.operacja == kZaokraglenie; });
         if (!m3) return false;
         postac_zaokraglenia(t, *m3, wynik, wartosc);

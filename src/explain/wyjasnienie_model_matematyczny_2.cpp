@@ -7,6 +7,7 @@
 #include "explain/relacje.h"
 #include "explain/wiersze.h"
 #include "explain/wyjasnienia_modeli.h"
+#include "kb/modele_wyniku.h"
 #include "platform/factfile.h"
 
 namespace explain {
@@ -42,12 +43,12 @@ void pisz_dzialania(Tekst& t, const std::string& operacja, const facts::SList& a
 
 bool wyjasnienie_model_matematyczny_2(kb::Context& ctx, std::int32_t numer, const std::string& wynik, double wartosc)
 {
-    const std::optional<kb::ModelR> m = ctx.db.baza_modeli.model_r.first([&](const kb::ModelR& x) {
+    const std::optional<kb::ModelR> m = kb::pierwszy_model_wyniku<kb::ModelR>(ctx, wynik, [&](const kb::ModelR& x) {
         return x.numer == numer && x.wynik == wynik && x.wyswietlanie == 1 && czyta_sie_jako(x.cf, 1.0) &&
                !jest_relacja_modelu(x.operacja);
     });
     if (!m) {
-        return ctx.db.baza_modeli.model_r.any(
+        return kb::jest_model_wyniku<kb::ModelR>(ctx, wynik, 
             [&](const kb::ModelR& x) { return x.numer == numer && x.wynik == wynik && x.wyswietlanie == 0; });
     }
     wyczysc_slad(ctx);

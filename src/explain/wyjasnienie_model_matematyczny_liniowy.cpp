@@ -7,6 +7,7 @@
 #include "explain/ramka.h"
 #include "explain/wiersze.h"
 #include "explain/wyjasnienia_modeli.h"
+#include "kb/modele_wyniku.h"
 
 namespace explain {
 
@@ -30,11 +31,11 @@ bool pisz_model_liniowy(Tekst& t, const facts::SList& wspolczynniki, const facts
 bool wyjasnienie_model_matematyczny_liniowy(kb::Context& ctx, std::int32_t numer, const std::string& wynik,
                                             double wartosc)
 {
-    const std::optional<kb::ModelLiniowy> m = ctx.db.baza_modeli.model_liniowy.first([&](const kb::ModelLiniowy& x) {
+    const std::optional<kb::ModelLiniowy> m = kb::pierwszy_model_wyniku<kb::ModelLiniowy>(ctx, wynik, [&](const kb::ModelLiniowy& x) {
         return x.numer == numer && x.wynik == wynik && x.wyswietlanie == 1 && czyta_sie_jako(x.cf, 1.0);
     });
     if (!m) {
-        return ctx.db.baza_modeli.model_liniowy.any([&](const kb::ModelLiniowy& x) {
+        return kb::jest_model_wyniku<kb::ModelLiniowy>(ctx, wynik, [&](const kb::ModelLiniowy& x) {
             return x.numer == numer && x.wynik == wynik && x.wyswietlanie == 0;
         });
     }

@@ -7,6 +7,7 @@
 #include "explain/ramka.h"
 #include "explain/wiersze.h"
 #include "explain/wyjasnienia_modeli.h"
+#include "kb/modele_wyniku.h"
 
 namespace explain {
 
@@ -38,11 +39,11 @@ bool wyjasnienie_model_matematyczny_wielomianowy(kb::Context& ctx, std::int32_t 
                                                  double wartosc)
 {
     const std::optional<kb::ModelWielomianowy> m =
-        ctx.db.baza_modeli.model_wielomianowy.first([&](const kb::ModelWielomianowy& x) {
+        kb::pierwszy_model_wyniku<kb::ModelWielomianowy>(ctx, wynik, [&](const kb::ModelWielomianowy& x) {
             return x.numer == numer && x.wynik == wynik && x.wyswietlanie == 1 && czyta_sie_jako(x.cf, 1.0);
         });
     if (!m) {
-        return ctx.db.baza_modeli.model_wielomianowy.any([&](const kb::ModelWielomianowy& x) {
+        return kb::jest_model_wyniku<kb::ModelWielomianowy>(ctx, wynik, [&](const kb::ModelWielomianowy& x) {
             return x.numer == numer && x.wynik == wynik && x.wyswietlanie == 0;
         });
     }

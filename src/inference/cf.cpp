@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 
 namespace inference {
 
@@ -29,9 +30,12 @@ bool pewny(double cf) { return cf == 1.0 || cf == -1.0; }
 std::optional<double> sumuj(const std::vector<double>& czastkowe)
 {
     if (czastkowe.empty()) return std::nullopt;
-    double biezaca = czastkowe.front();
-    for (std::size_t nastepna = 1; nastepna < czastkowe.size() && !pewny(biezaca); ++nastepna) {
-        const double x = czastkowe[nastepna];
+    // A total order, so that even -0.0 and 0.0 come in one order.
+    std::vector<double> rosnace = czastkowe;
+    std::ranges::sort(rosnace, [](double a, double b) { return std::strong_order(a, b) < 0; });
+    double biezaca = rosnace.front();
+    for (std::size_t nastepna = 1; nastepna < rosnace.size() && !pewny(biezaca); ++nastepna) {
+        const double x = rosnace[nastepna];
         biezaca = pewny(x) ? x : polacz(biezaca, x);
     }
     return biezaca;

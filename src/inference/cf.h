@@ -1,6 +1,6 @@
 // Certainty-factor arithmetic: the rounding of a CF to two decimals and the cumulative fold and
 // resultant of partial CFs. Pure functions in double precision; the order of the operations is
-// part of their result, so none may be rearranged.
+// part of their result, so none may be rearranged, and the fold fixes its own order.
 #pragma once
 
 #include <optional>
@@ -13,9 +13,12 @@ namespace inference {
 // (0.145 -> 0.14).
 double zaokraglenie(double x);
 
-// The fold of partial CFs in list order; nullopt for an empty list. A partial or a running value
-// of exactly -1.0 or 1.0 is the fold's result, so that a list of one sign (as the positive and
-// the other partials of a conclusion are folded) gives a certain value in any order.
+// The fold of partial CFs, taken in ascending order of value whatever the order of the list (the
+// order the rules were stored or fired in): each rounding step depends on the order, and its last
+// bit can turn the two-decimal answer, so one set of partials gives one answer in either engine.
+// nullopt for an empty list. A partial or a running value of exactly -1.0 or 1.0 is the fold's
+// result, so that a list of one sign (as the positive and the other partials of a conclusion are
+// folded) gives a certain value.
 std::optional<double> sumuj(const std::vector<double>& czastkowe);
 
 // The cumulative resultant of P (the fold of the positive partials) and N (the fold of the others).

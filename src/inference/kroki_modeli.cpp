@@ -1,7 +1,8 @@
 // The model steps of the forward cycle: one arithmetic model per step (basic, extended, linear,
 // polynomial, in that order of preference), else one relational model (basic before extended,
 // a relation that holds before one that does not). Models are taken in base order; a model that
-// fails a test is passed over, and what its tests asked, computed or recorded stays.
+// fails a test is passed over, and what its tests asked, computed or recorded stays; an
+// arithmetic model that can never pass again is not looked at again in the run.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "inference/cf_reguly.h"
 #include "inference/kroki_w_przod.h"
 #include "inference/media_wnioskow.h"
+#include "inference/modele_zastosowane.h"
 #include "inference/oblicz.h"
 #include "inference/przedstawienie_faktow.h"
 #include "inference/sprawdz.h"
@@ -32,11 +34,6 @@ namespace {
 using Wartosc = std::optional<double>;
 using Wyjasnienie = bool (*)(kb::Context&, std::int32_t, const std::string&, double);
 
-bool zastosowany(const kb::Context& ctx, std::int32_t numer)
-{
-    return ctx.db.stan_ladowania.model_stosowany.contains(numer);
-}
-
 // The steps an arithmetic model of any kind goes through.
 template <class M>
 bool zastosuj_arytmetyczny(kb::Context& ctx, const M& m)
@@ -49,8 +46,26 @@ bool zastosuj_arytmetyczny(kb::Context& ctx, const M& m)
     explain::przedstawienie_zmiennych(ctx);
     if (!wyjasnij_model(ctx, m, m.wynik, *v)) return false;
     kb::ustal_wartosc(ctx, m.wynik, *v);
-    ctx.db.stan_ladowania.model_stosowany.add_last(m.numer);
+    oznacz_zastosowany(ctx, m.numer);
     return true;
+}
+
+// The model can never pass zastosuj_arytmetyczny again, and its tests would ask nothing: not
+// arithmetic, or applied or its result known, with no condition or one that has its resultant
+// (a resultant, once there, stays for the run).
+template <class M>
+bool odpadl(const kb::Context& ctx, const M& m)
+{
+    if (!cf_arytmetyczny(m.cf)) return true;
+    if (!zastosowany(ctx, m.numer) && !kb::wartosc_ustalona(ctx, m.wynik)) return false;
+    return m.warunek_stosowania == "bez_warunku" || kb::ma_wypadkowa(ctx, m.warunek_stosowania);
+}
+
+template <class M>
+void wczytaj(ModeleWPrzod::Rodzaj<M>& rodzaj, const facts::FactList<M>& modele)
+{
+    rodzaj.modele = modele.all();
+    for (std::size_t i = 0; i < rodzaj.modele.size(); ++i) rodzaj.zywe.insert(rodzaj.zywe.end(), i);
 }
 
 // The first model of the list that `zastosuj` applies.
@@ -65,10 +80,21 @@ bool pierwszy(const facts::FactList<Model>& modele, Zastosuj&& zastosuj)
     return zastosowano;
 }
 
-template <class Model>
-bool arytmetyczny(kb::Context& ctx, const facts::FactList<Model>& modele)
+// The first model of the kind still in the run that applies; those that left for good are
+// taken out on the way.
+template <class M>
+bool arytmetyczny(kb::Context& ctx, ModeleWPrzod::Rodzaj<M>& rodzaj)
 {
-    return pierwszy(modele, [&](const Model& m) { return zastosuj_arytmetyczny(ctx, m); });
+    for (auto it = rodzaj.zywe.begin(); it != rodzaj.zywe.end();) {
+        const M& m = rodzaj.modele[*it];
+        if (odpadl(ctx, m)) {
+            it = rodzaj.zywe.erase(it);
+            continue;
+        }
+        if (zastosuj_arytmetyczny(ctx, m)) return true;
+        ++it;
+    }
+    return false;
 }
 
 // ---- Relational models -------------------------------------------------------------------------
@@ -116,7 +142,7 @@ bool zastosuj_relacyjny(kb::Context& ctx, std::int32_t numer, const std::string&
     przedstawienie_faktow(ctx);
     if (!wyjasnij_wniosek(ctx, numer, wynik, cf_wyniku)) return false;
     zapisz_warunek(ctx, w.nazwa, w.cf);
-    ctx.db.stan_ladowania.model_stosowany.add_last(numer);
+    oznacz_zastosowany(ctx, numer);
     wyswietl_grafike(ctx, w.nazwa, w.cf);
     przesluchaj_melodie(ctx, w.nazwa, w.cf);
     return true;
@@ -172,12 +198,20 @@ bool relacyjny_rozwiniety(kb::Context& ctx, bool zachodzi)
 
 }  // namespace
 
-Krok modele_arytmetyczne(kb::Context& ctx)
+ModeleWPrzod::ModeleWPrzod(const kb::Context& ctx)
+{
+    const kb::BazaModeli& b = ctx.db.baza_modeli;
+    wczytaj(model, b.model);
+    wczytaj(model_r, b.model_r);
+    wczytaj(model_liniowy, b.model_liniowy);
+    wczytaj(model_wielomianowy, b.model_wielomianowy);
+}
+
+Krok modele_arytmetyczne(kb::Context& ctx, ModeleWPrzod& modele)
 {
     if (!zrob_koniec(ctx)) return Krok::nie_dotyczy;
-    const kb::BazaModeli& b = ctx.db.baza_modeli;
-    if (arytmetyczny(ctx, b.model) || arytmetyczny(ctx, b.model_r) || arytmetyczny(ctx, b.model_liniowy) ||
-        arytmetyczny(ctx, b.model_wielomianowy))
+    if (arytmetyczny(ctx, modele.model) || arytmetyczny(ctx, modele.model_r) ||
+        arytmetyczny(ctx, modele.model_liniowy) || arytmetyczny(ctx, modele.model_wielomianowy))
         return Krok::dalej;
     return Krok::nie_dotyczy;
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "inference/przebieg_w_przod.h"
 #include "kb/context.h"
@@ -47,7 +50,27 @@ Krok wypadkowa_dysjunktywnych(kb::Context& ctx, PrzebiegWPrzod& p);  // 8, 9
 
 // ---- Models: kroki_modeli.cpp ----------------------------------------------------------------
 
-Krok modele_arytmetyczne(kb::Context& ctx);  // 10 to 13
+// The arithmetic models a forward run may still apply, kind by kind in base order. A model that
+// can never pass its tests again leaves for good without them being run: one that is not
+// arithmetic, and one applied or whose result is known once its condition can ask nothing more
+// (it has none, or a resultant). So each cycle's model step starts at the first model that may
+// still pass, and a chain of models stored in file order costs its length.
+class ModeleWPrzod {
+public:
+    explicit ModeleWPrzod(const kb::Context& ctx);
+
+    template <class M>
+    struct Rodzaj {
+        std::vector<M> modele;
+        std::set<std::size_t> zywe;  // positions in modele
+    };
+    Rodzaj<kb::Model> model;
+    Rodzaj<kb::ModelR> model_r;
+    Rodzaj<kb::ModelLiniowy> model_liniowy;
+    Rodzaj<kb::ModelWielomianowy> model_wielomianowy;
+};
+
+Krok modele_arytmetyczne(kb::Context& ctx, ModeleWPrzod& modele);  // 10 to 13
 Krok modele_relacyjne(kb::Context& ctx);     // 14 to 17
 
 // ---- The end: koniec_wnioskowania.cpp --------------------------------------------------------

@@ -23,7 +23,7 @@ public:
 
 private:
     kb::Context& ctx_;
-    std::string model_;
+    kb::ModeleWToku::Model model_;
     bool cykl_ = false;
 };
 

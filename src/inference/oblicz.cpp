@@ -1,5 +1,7 @@
 // The value search: its alternatives in order, the question for an argument value, and the
-// common steps of applying an arithmetic model of each kind.
+// common steps of applying an arithmetic model of each kind. The models of a result come from
+// their index, and the search runs on a stack of its own, so a chain of any length costs its
+// length.
 #include "inference/oblicz.h"
 
 #include <algorithm>
@@ -8,8 +10,11 @@
 #include "explain/listy_wartosci.h"
 #include "inference/blad_obliczen.h"
 #include "inference/model_w_ocenie.h"
+#include "inference/modele_zastosowane.h"
+#include "inference/stos_obliczen.h"
 #include "inference/wartosc_modelu.h"
 #include "inference/sprawdz.h"
+#include "kb/modele_wyniku.h"
 #include "kb/pisz.h"
 #include "kb/stan_wnioskowania.h"
 #include "kb/widoki_modeli.h"
@@ -23,15 +28,6 @@ namespace inference {
 namespace {
 
 using Wartosc = std::optional<double>;
-
-bool jest_wynikiem_modelu(const kb::Context& ctx, const std::string& n)
-{
-    const kb::BazaModeli& m = ctx.db.baza_modeli;
-    return m.model.any([&](const kb::Model& x) { return x.wynik == n; }) ||
-           m.model_r.any([&](const kb::ModelR& x) { return x.wynik == n; }) ||
-           m.model_liniowy.any([&](const kb::ModelLiniowy& x) { return x.wynik == n; }) ||
-           m.model_wielomianowy.any([&](const kb::ModelWielomianowy& x) { return x.wynik == n; });
-}
 
 bool jest_relacja(const std::string& op) { return kb::jest_relacja(op) || kb::jest_relacja_przedzialowa(op); }
 
@@ -67,11 +63,6 @@ Wartosc zapytaj_o_wartosc(kb::Context& ctx, const std::string& n)
     }
 }
 
-bool zastosowany(const kb::Context& ctx, std::int32_t numer)
-{
-    return ctx.db.stan_ladowania.model_stosowany.contains(numer);
-}
-
 // A relational model's operation: such a model has no value to give.
 template <class M>
 bool relacyjny(const M& m)
@@ -98,24 +89,40 @@ bool zastosuj_model(kb::Context& ctx, const std::string& n, const M& m, bool zap
     if (!wartosc) return false;
     kb::piszcr(ctx);
     explain::przedstawienie_zmiennych(ctx);
-    if (zapis_przed_wyjasnieniem) ctx.db.stan_ladowania.model_stosowany.add_last(m.numer);
+    if (zapis_przed_wyjasnieniem) oznacz_zastosowany(ctx, m.numer);
     if (!wyjasnij_model(ctx, m, n, *wartosc)) return false;
-    if (!zapis_przed_wyjasnieniem) ctx.db.stan_ladowania.model_stosowany.add_last(m.numer);
+    if (!zapis_przed_wyjasnieniem) oznacz_zastosowany(ctx, m.numer);
     kb::ustal_wartosc(ctx, n, *wartosc);
     return true;
 }
 
 // The first model of the kind with result `n` that gives its value.
 template <class M>
-bool pierwszy_model(kb::Context& ctx, const facts::FactList<M>& modele, const std::string& n,
-                    bool zapis_przed_wyjasnieniem = false)
+bool pierwszy_model(kb::Context& ctx, const std::string& n, bool zapis_przed_wyjasnieniem = false)
 {
-    bool dal = false;
-    modele.each_matching([&](const M& m) { return m.wynik == n; }, [&](const M& m) {
-        dal = zastosuj_model(ctx, n, m, zapis_przed_wyjasnieniem);
-        return dal;
-    });
-    return dal;
+    for (const M& m : kb::modele_wyniku<M>(ctx, n))
+        if (zastosuj_model(ctx, n, m, zapis_przed_wyjasnieniem)) return true;
+    return false;
+}
+
+// The value search proper, on a stack set up for it: a value known is the answer; a name no model
+// gives is a number or asked; a model's result comes from its first model that gives it.
+std::optional<double> oblicz_cd(kb::Context& ctx, const std::string& n)
+{
+    if (const std::optional<double> v = kb::wartosc_ustalona(ctx, n)) return v;
+    if (!kb::jest_wynikiem_modelu(ctx, n)) {
+        if (kb::jest_stala_liczbowa(n)) {
+            const double liczba = *text::text_to_real(n);
+            kb::ustal_wartosc(ctx, n, liczba);
+            return liczba;
+        }
+        return zapytaj_o_wartosc(ctx, n);
+    }
+    if (!jest_miejsce_na_obliczenie(ctx, n)) return std::nullopt;
+    if (pierwszy_model<kb::Model>(ctx, n) || pierwszy_model<kb::ModelR>(ctx, n) ||
+        pierwszy_model<kb::ModelLiniowy>(ctx, n) || pierwszy_model<kb::ModelWielomianowy>(ctx, n, true))
+        return kb::wartosc_ustalona(ctx, n);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -128,21 +135,11 @@ bool cf_arytmetyczny(const std::string& cf)
 
 std::optional<double> oblicz(kb::Context& ctx, const std::string& n)
 {
-    const bool wynik_modelu = jest_wynikiem_modelu(ctx, n);
-    if (!wynik_modelu && !kb::wartosc_ustalona(ctx, n)) {
-        if (kb::jest_stala_liczbowa(n)) {
-            const double liczba = *text::text_to_real(n);
-            kb::ustal_wartosc(ctx, n, liczba);
-            return liczba;
-        }
-        return zapytaj_o_wartosc(ctx, n);
-    }
-    if (const std::optional<double> v = kb::wartosc_ustalona(ctx, n)) return v;
-    const kb::BazaModeli& b = ctx.db.baza_modeli;
-    if (pierwszy_model(ctx, b.model, n) || pierwszy_model(ctx, b.model_r, n) || pierwszy_model(ctx, b.model_liniowy, n) ||
-        pierwszy_model(ctx, b.model_wielomianowy, n, true))
-        return kb::wartosc_ustalona(ctx, n);
-    return std::nullopt;
+    // Within a search already set up, straight on: each level of a chain takes no more stack.
+    if (ctx.db.stan_ladowania.modele_w_toku.stos.trwa) return oblicz_cd(ctx, n);
+    std::optional<double> v;
+    na_stosie_obliczen(ctx, [&] { v = oblicz_cd(ctx, n); });
+    return v;
 }
 
 std::optional<std::vector<double>> wyznacz_liste(kb::Context& ctx, const facts::SList& nazwy)

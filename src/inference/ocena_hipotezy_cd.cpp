@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "inference/droga_cyklu.h"
 #include "inference/stan_przebiegu.h"
+#include "inference/stos_obliczen.h"
 #include "inference/wstecz.h"
 #include "inference/wstecz_modele.h"
 #include "inference/wstecz_reguly.h"
@@ -98,17 +100,15 @@ private:
 };
 
 // The path of the cycle, from the name's own evaluation back to it: "a -> b -> a".
-std::string droga_cyklu(const kb::OcenaWstecz& o, const std::string& nazwa)
+std::string droga_do(const kb::OcenaWstecz& o, const std::string& nazwa)
 {
     const auto od = std::find(o.droga.begin(), o.droga.end(), nazwa);
-    std::string droga;
-    for (auto w = od; w != o.droga.end(); ++w) droga += *w + " -> ";
-    return droga + nazwa;
+    return droga_cyklu(o.droga, static_cast<std::size_t>(od - o.droga.begin()));
 }
 
 void zglos_cykl(kb::Context& ctx, const std::string& nazwa)
 {
-    const std::string droga = droga_cyklu(ctx.db.stan_ladowania.ocena_wstecz, nazwa);
+    const std::string droga = droga_do(ctx.db.stan_ladowania.ocena_wstecz, nazwa);
     kb::pisz_tuto(ctx, "Cykl w bazie wiedzy: " + droga);
     kb::piszcr(ctx);
     kb::pisz_tuto(ctx, "Ocena " + nazwa + " prowadzi z powrotem do " + nazwa + ": ta droga nie daje odpowiedzi.");
@@ -148,6 +148,8 @@ std::optional<double> ocena_od_poczatku(kb::Context& ctx, const std::string& naz
     auto ocen = [&](std::size_t stos) {
         o.poczatek_stosu = platform::stack_mark();
         o.stos = stos;
+        // The models' value search, reached from the evaluation, measures the same stack.
+        const ObliczeniaNaStosie obliczenia(ctx, o.poczatek_stosu, o.stos);
         cf = ocena_hipotezy_cd(ctx, nazwa);
     };
     const std::size_t stos = stos_oceny(ctx, nazwy_bazy(ctx) * kNaPoziom);

@@ -11,6 +11,7 @@
 #include "inference/kroki_w_przod.h"
 #include "inference/przebieg_w_przod.h"
 #include "inference/przedstawienie_faktow.h"
+#include "inference/stos_obliczen.h"
 #include "inference/wykluczajace.h"
 #include "kb/listy.h"
 #include "kb/stan_wnioskowania.h"
@@ -22,7 +23,7 @@ namespace inference {
 namespace {
 
 // One cycle: the first alternative that does something.
-Krok cykl(kb::Context& ctx, PrzebiegWPrzod& p)
+Krok cykl(kb::Context& ctx, PrzebiegWPrzod& p, ModeleWPrzod& modele)
 {
     reguly_koniec(ctx, p);
     if (Krok k = stop_koniec(ctx); k != Krok::nie_dotyczy) return k;
@@ -31,9 +32,24 @@ Krok cykl(kb::Context& ctx, PrzebiegWPrzod& p)
     if (Krok k = pominiecie_dysjunktywnej(ctx, p); k != Krok::nie_dotyczy) return k;
     if (Krok k = wypadkowa_kumulatywnych(ctx, p); k != Krok::nie_dotyczy) return k;
     if (Krok k = wypadkowa_dysjunktywnych(ctx, p); k != Krok::nie_dotyczy) return k;
-    if (Krok k = modele_arytmetyczne(ctx); k != Krok::nie_dotyczy) return k;
+    if (Krok k = modele_arytmetyczne(ctx, modele); k != Krok::nie_dotyczy) return k;
     if (Krok k = modele_relacyjne(ctx); k != Krok::nie_dotyczy) return k;
     return koniec_wnioskowania(ctx);
+}
+
+// The cycles of a run, until one ends it.
+bool cykle(kb::Context& ctx)
+{
+    PrzebiegWPrzod p(ctx);
+    ModeleWPrzod modele(ctx);
+    for (;;) {
+        const std::size_t przed = p.postep();
+        const Krok k = cykl(ctx, p, modele);
+        if (k == Krok::koniec_udany) return true;
+        if (k != Krok::dalej) return false;
+        // A step that changed nothing would be taken again and again: the run ends instead.
+        if (p.postep() == przed) return koniec_wnioskowania(ctx) == Krok::koniec_udany;
+    }
 }
 
 // The given facts of one base: each CF text that reads as a number becomes the name's
@@ -54,15 +70,10 @@ void fakty_dane(kb::Context& ctx, const facts::FactList<kb::Fakt>& fakty)
 bool wnioskowanie_cd(kb::Context& ctx)
 {
     return pod_pulapka_obliczen(ctx, [&] {
-        PrzebiegWPrzod p(ctx);
-        for (;;) {
-            const std::size_t przed = p.postep();
-            const Krok k = cykl(ctx, p);
-            if (k == Krok::koniec_udany) return true;
-            if (k != Krok::dalej) return false;
-            // A step that changed nothing would be taken again and again: the run ends instead.
-            if (p.postep() == przed) return koniec_wnioskowania(ctx) == Krok::koniec_udany;
-        }
+        bool udany = false;
+        // The models' value search goes as deep as a chain of models: the run gets its stack.
+        na_stosie_obliczen(ctx, [&] { udany = cykle(ctx); });
+        return udany;
     });
 }
 

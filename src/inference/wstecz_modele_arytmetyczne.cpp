@@ -7,11 +7,13 @@
 #include "explain/listy_wartosci.h"
 #include "inference/blad_obliczen.h"
 #include "inference/model_w_ocenie.h"
+#include "inference/modele_zastosowane.h"
 #include "inference/oblicz.h"
 #include "inference/sprawdz.h"
 #include "inference/stan_przebiegu.h"
 #include "inference/wartosc_modelu.h"
 #include "inference/wstecz_modele_kroki.h"
+#include "kb/modele_wyniku.h"
 #include "kb/stan_wnioskowania.h"
 
 namespace inference {
@@ -26,7 +28,7 @@ std::optional<double> zastosuj(kb::Context& ctx, const std::string& h, const M& 
 {
     if (!cf_arytmetyczny(m.cf)) return std::nullopt;
     if (kb::wartosc_ustalona(ctx, h)) return 1.0;
-    if (ctx.db.stan_ladowania.model_stosowany.contains(m.numer)) return std::nullopt;
+    if (zastosowany(ctx, m.numer)) return std::nullopt;
     const ModelWOcenie w_ocenie(ctx, m.numer, h);
     if (w_ocenie.cykl()) return std::nullopt;
     if (!sprawdz(ctx, m.warunek_stosowania)) return std::nullopt;
@@ -44,27 +46,24 @@ std::optional<double> zastosuj(kb::Context& ctx, const std::string& h, const M& 
 // One alternative: the models of one kind whose result is `h` (letter for letter, a leading "n"
 // is no negation here), in base order. A stop met on the way ends the search.
 template <class M>
-std::optional<double> alternatywa(kb::Context& ctx, const facts::FactList<M>& modele, const std::string& h)
+std::optional<double> alternatywa(kb::Context& ctx, const std::string& h)
 {
-    if (!zrob_koniec(ctx)) return std::nullopt;
-    std::optional<double> cf;
-    modele.each_matching([&](const M& m) { return m.wynik == h; }, [&](const M& m) {
-        if (!zrob_koniec(ctx)) return true;
-        cf = zastosuj(ctx, h, m);
-        return cf.has_value();
-    });
-    return cf;
+    for (const M& m : kb::modele_wyniku<M>(ctx, h)) {
+        if (!zrob_koniec(ctx)) return std::nullopt;
+        if (std::optional<double> cf = zastosuj(ctx, h, m)) return cf;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<double> modele_arytmetyczne_wstecz(kb::Context& ctx, const std::string& h)
 {
-    const kb::BazaModeli& b = ctx.db.baza_modeli;
-    if (std::optional<double> cf = alternatywa(ctx, b.model, h)) return cf;
-    if (std::optional<double> cf = alternatywa(ctx, b.model_r, h)) return cf;
-    if (std::optional<double> cf = alternatywa(ctx, b.model_liniowy, h)) return cf;
-    return alternatywa(ctx, b.model_wielomianowy, h);
+    if (!zrob_koniec(ctx)) return std::nullopt;
+    if (std::optional<double> cf = alternatywa<kb::Model>(ctx, h)) return cf;
+    if (std::optional<double> cf = alternatywa<kb::ModelR>(ctx, h)) return cf;
+    if (std::optional<double> cf = alternatywa<kb::ModelLiniowy>(ctx, h)) return cf;
+    return alternatywa<kb::ModelWielomianowy>(ctx, h);
 }
 
 }  // namespace inference

@@ -11,6 +11,7 @@
 #include "inference/cf_reguly.h"
 #include "inference/media_wnioskow.h"
 #include "inference/model_w_ocenie.h"
+#include "inference/modele_zastosowane.h"
 #include "inference/oblicz.h"
 #include "inference/przedstawienie_faktow.h"
 #include "inference/sprawdz.h"
@@ -18,6 +19,7 @@
 #include "inference/wstecz.h"
 #include "inference/wstecz_modele_kroki.h"
 #include "inference/wypadkowe.h"
+#include "kb/modele_wyniku.h"
 #include "kb/stan_wnioskowania.h"
 #include "kb/widoki_modeli.h"
 
@@ -82,7 +84,7 @@ std::optional<std::vector<double>> testy(kb::Context& ctx, const Alternatywa& a,
     if (kiedy == Kiedy::przed_warunkiem && !relacja_rodzaju(k)) return std::nullopt;
     if (!sprawdz(ctx, k.warunek)) return std::nullopt;
     if (kiedy == Kiedy::po_warunku && !relacja_rodzaju(k)) return std::nullopt;
-    if (kb::ma_wypadkowa(ctx, a.h) || ctx.db.stan_ladowania.model_stosowany.contains(k.numer)) return std::nullopt;
+    if (kb::ma_wypadkowa(ctx, a.h) || zastosowany(ctx, k.numer)) return std::nullopt;
     if (kiedy == Kiedy::po_nowosci && !relacja_rodzaju(k)) return std::nullopt;
     std::optional<std::vector<double>> v = wartosci(ctx, k);
     if (!v || relacja_zachodzi(k, *v) != a.zachodzi) return std::nullopt;
@@ -140,7 +142,7 @@ std::optional<double> zastosuj(kb::Context& ctx, const Alternatywa& a, const Kan
         zastap_wypadkowa(ctx, a.przeciwna, 0.0 - cf_h);
         zastap_wypadkowa(ctx, a.h, cf_h);
     }
-    ctx.db.stan_ladowania.model_stosowany.add_last(k.numer);
+    oznacz_zastosowany(ctx, k.numer);
     wyswietl_grafike(ctx, a.deklarowana(), cf);
     przesluchaj_melodie(ctx, a.deklarowana(), cf);
     return cf_h;
@@ -175,17 +177,16 @@ bool ma_ksztalt(const kb::ModelR& m) { return m.argumenty.size() == 3; }
 // One alternative over the models of one kind whose result is the positive form of H, in base
 // order. A stop met on the way ends the search.
 template <class M>
-std::optional<double> alternatywa(kb::Context& ctx, const facts::FactList<M>& modele, const Alternatywa& a)
+std::optional<double> alternatywa(kb::Context& ctx, const Alternatywa& a)
 {
     if (!zrob_koniec(ctx)) return std::nullopt;
     const std::string& wynik = a.zanegowana ? a.przeciwna : a.h;
-    std::optional<double> cf;
-    modele.each_matching([&](const M& m) { return m.wynik == wynik && ma_ksztalt(m); }, [&](const M& m) {
-        if (!zrob_koniec(ctx)) return true;
-        cf = sprobuj(ctx, a, kandydat(m));
-        return cf.has_value();
-    });
-    return cf;
+    for (const M& m : kb::modele_wyniku<M>(ctx, wynik)) {
+        if (!ma_ksztalt(m)) continue;
+        if (!zrob_koniec(ctx)) return std::nullopt;
+        if (std::optional<double> cf = sprobuj(ctx, a, kandydat(m))) return cf;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -194,11 +195,10 @@ std::optional<double> modele_relacyjne_wstecz(kb::Context& ctx, const std::strin
 {
     const bool zanegowana = h.starts_with('n');
     const std::string przeciwna = zanegowana ? h.substr(1) : "n" + h;
-    const kb::BazaModeli& b = ctx.db.baza_modeli;
     for (const bool zachodzi : {true, false})
-        if (std::optional<double> cf = alternatywa(ctx, b.model, {h, przeciwna, zanegowana, zachodzi})) return cf;
+        if (std::optional<double> cf = alternatywa<kb::Model>(ctx, {h, przeciwna, zanegowana, zachodzi})) return cf;
     for (const bool zachodzi : {true, false})
-        if (std::optional<double> cf = alternatywa(ctx, b.model_r, {h, przeciwna, zanegowana, zachodzi})) return cf;
+        if (std::optional<double> cf = alternatywa<kb::ModelR>(ctx, {h, przeciwna, zanegowana, zachodzi})) return cf;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // predicates that read and change these facts live with their own behaviour elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -152,6 +153,29 @@ struct ModelWielomianowy {
                 wykladniki, wyswietlanie, cf)
 };
 
+// No fact: the models of each result, kind by kind, kept by kb/modele_wyniku.h beside the four
+// lists of arithmetic and relational models, with their change counts and sizes when it was
+// built. A copy of the model base (a load keeps one to restore) starts without it.
+struct IndeksModeli {
+    NameIndex<Model> model;
+    NameIndex<ModelR> model_r;
+    NameIndex<ModelLiniowy> model_liniowy;
+    NameIndex<ModelWielomianowy> model_wielomianowy;
+    std::uint64_t zmiany[4] = {};
+    std::size_t ile[4] = {};
+    bool zbudowany = false;
+
+    IndeksModeli() = default;
+    IndeksModeli(const IndeksModeli&) {}
+    IndeksModeli& operator=(const IndeksModeli&)
+    {
+        *this = IndeksModeli{};
+        return *this;
+    }
+    IndeksModeli(IndeksModeli&&) = default;
+    IndeksModeli& operator=(IndeksModeli&&) = default;
+};
+
 struct BazaModeli {
     static constexpr const char* name = "baza_modeli";
     FactList<std::string> arg_dopyt;
@@ -175,6 +199,8 @@ struct BazaModeli {
     FactList<ModelR> _model_r;
     FactList<ModelWielomianowy> _model_wielomianowy;
     FactList<SList> _modele_ekskluzywne;
+
+    mutable IndeksModeli indeks;
 
     DATABASE_VISITORS
 private:

@@ -9,6 +9,7 @@
 
 #include "kb/bazy.h"
 #include "kb/indeks_stanu.h"
+#include "kb/modele_w_toku.h"
 #include "kb/ocena_wstecz.h"
 #include "platform/facts.h"
 
@@ -81,8 +82,6 @@ struct StanLadowania {
     FactList<std::string> cykle_oceny;
     // The names at which that evaluation ran out of depth (a chain too long to follow).
     FactList<std::string> zbyt_glebokie_oceny;
-    // The same for models being applied: a model met again on its own path is a cycle too.
-    FactList<std::string> modele_w_ocenie;  // "model 7 (y)", innermost last
     FactList<std::string> wniosek;
     FactList<std::string> etykieta;
     FactList<std::string> blad_wykluczajacych;
@@ -96,6 +95,9 @@ struct StanLadowania {
     // No fact: the backward evaluation under way (the names on its path, for which a name met
     // again is a cycle of the base, not a question to recurse into; its rule-number lists).
     OcenaWstecz ocena_wstecz;
+    // No fact: the models being applied and the applied ones to look up, and the stack of the
+    // value search under way.
+    mutable ModeleWToku modele_w_toku;
 
     DATABASE_VISITORS
 
@@ -121,7 +123,6 @@ private:
         v("hipoteza", s.hipoteza);
         v("cykle_oceny", s.cykle_oceny);
         v("zbyt_glebokie_oceny", s.zbyt_glebokie_oceny);
-        v("modele_w_ocenie", s.modele_w_ocenie);
         v("wniosek", s.wniosek);
         v("etykieta", s.etykieta);
         v("blad_wykluczajacych", s.blad_wykluczajacych);

@@ -3,6 +3,7 @@
 // its negation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -70,6 +71,44 @@ TEST(Sumuj, ACertainPartialOrRunningValueIsTheFoldInEitherOrder)
         }
     }
     EXPECT_FALSE(sumuj({}).has_value());
+}
+
+TEST(Sumuj, EveryOrderOfASetGivesOneBitPattern)
+{
+    // Sets whose folds differ in the last bit from one order to another: the set that gave 0.86
+    // forward and 0.87 backward, sets of two to six positives, of negatives (zero among them),
+    // and folds that fall near a half of the last decimal.
+    const std::vector<List> sets = {
+        {0.55, 0.6, 0.25},
+        {0.1, 0.7},
+        {0.35, 0.45, 0.15},
+        {0.05, 0.15, 0.25, 0.35},
+        {0.11, 0.22, 0.33, 0.44, 0.55},
+        {0.13, 0.27, 0.31, 0.49, 0.62, 0.71},
+        {-0.55, -0.6, -0.25},
+        {-0.1, -0.7, 0.0},
+        {-0.15, -0.35, -0.45, -0.05, -0.95},
+        {0.3, 0.5, 0.35},
+        {0.45, 0.45, 0.1},
+        {0.15, 0.25, 0.65, 0.05},
+    };
+    for (const List& set : sets) {
+        List sorted = set;
+        std::sort(sorted.begin(), sorted.end());
+        const double reference = *sumuj(sorted);
+        List order = sorted;
+        do {
+            const std::optional<double> fold = sumuj(order);
+            ASSERT_TRUE(fold.has_value());
+            EXPECT_TRUE(same_bits(*fold, reference))
+                << ::testing::PrintToString(order) << " -> " << *fold << " not " << reference;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+    // The set of the two answers: taken from the least, 0.25, 0.55, 0.6 fold to just above the
+    // half and round up.
+    const double fold = *sumuj({0.55, 0.6, 0.25});
+    EXPECT_TRUE(same_bits(fold, 0.8650000000000002)) << fold;
+    EXPECT_TRUE(same_bits(zaokraglenie(fold), 0.87));
 }
 
 TEST(WypadkowaKumulatywna, FromTheFoldsOfPositiveAndOtherPartials)

@@ -133,6 +133,65 @@ TEST_F(Oblicz, AnArithmeticErrorNamesTheModel)
     EXPECT_EQ(blad, "Błąd obliczeń w modelu 5 (wynik y): dzielenie przez zero.\nWnioskowanie zostało przerwane.");
 }
 
+// v1 = 0 + 1, v2 = v1 + 1, ... each model computing its input from the one before; stored last
+// first, so that the search for the last result goes down the whole chain at once.
+std::string lancuch_modeli(int dlugosc)
+{
+    std::string modele;
+    for (int i = dlugosc; i >= 1; --i) {
+        const std::string wejscie = i == 1 ? "0" : "v" + std::to_string(i - 1);
+        modele += "model(" + std::to_string(i) + ",\"bez_warunku\",\"v" + std::to_string(i) + "\",\"" + wejscie +
+                  "\",\"+\",\"1\",0,\"1\")\n";
+    }
+    return modele;
+}
+
+TEST_F(Oblicz, AChainOfAHundredThousandModelsRunsToItsEnd)
+{
+    constexpr int kDlugosc = 100000;
+    modele = lancuch_modeli(kDlugosc);
+    EXPECT_EQ(oblicz_kolejno("", {"v" + std::to_string(kDlugosc)}), (Results{double{kDlugosc}}));
+    EXPECT_EQ(zastosowane().size(), std::size_t{kDlugosc});
+    EXPECT_FALSE(zawiera(transcript_, "zbyt długi")) << transcript_.substr(0, 2000);
+    EXPECT_TRUE(ctx().db.stan_ladowania.modele_w_toku.droga.empty());
+}
+
+// A chain deeper than the stack the search may take is told, once, and gives no value; the rest
+// of the program goes on.
+TEST_F(Oblicz, AChainTooDeepForTheStackIsToldNotOverflowed)
+{
+    modele = lancuch_modeli(5000);
+    std::optional<double> v;
+    transcript_ = uruchom("note \"Uwaga!\"\n", [&](kb::Context& ctx) {
+        ctx.db.stan_ladowania.modele_w_toku.najwiekszy_stos = std::size_t{256} << 10;
+        v = oblicz(ctx, "v5000");
+    });
+    EXPECT_FALSE(v.has_value());
+    const Values noty = wiersze_z(transcript_, "note \"Uwaga!\"");
+    ASSERT_EQ(noty.size(), 1u) << transcript_.substr(0, 2000);
+    EXPECT_TRUE(zawiera(noty[0], "\"Łańcuch modeli prowadzący do v")) << noty[0];
+    EXPECT_TRUE(zawiera(noty[0], " jest zbyt długi, by go obliczyć.\"")) << noty[0];
+    EXPECT_TRUE(zawiera(raport(), "jest zbyt długi, by go obliczyć: ta droga nie daje odpowiedzi."));
+    EXPECT_TRUE(ctx().db.stan_ladowania.modele_w_toku.droga.empty());
+}
+
+// A cycle of a hundred models: its path names the first and the last twenty and counts the rest.
+TEST_F(Oblicz, ALongCycleIsNamedByItsEnds)
+{
+    constexpr int kDlugosc = 100;
+    auto nazwa = [](int i) { return "model " + std::to_string(i) + " (v" + std::to_string(i) + ")"; };
+    for (int i = 1; i <= kDlugosc; ++i)
+        modele += "model(" + std::to_string(i) + ",\"bez_warunku\",\"v" + std::to_string(i) + "\",\"v" +
+                  std::to_string(i % kDlugosc + 1) + "\",\"+\",\"1\",0,\"1\")\n";
+    EXPECT_EQ(oblicz_kolejno("", {"v1"}), (Results{std::nullopt}));
+    std::string droga;
+    for (int i = 1; i <= 20; ++i) droga += nazwa(i) + " -> ";
+    droga += "… (pominiętych ogniw: 61)";
+    for (int i = 82; i <= kDlugosc; ++i) droga += " -> " + nazwa(i);
+    droga += " -> " + nazwa(1);
+    EXPECT_EQ(ctx().db.stan_ladowania.cykle_oceny.all(), (facts::SList{droga}));
+}
+
 TEST(OdwracanieR, Reverses)
 {
     EXPECT_EQ(odwracanie_r({1, 2, 3}), (std::vector<double>{3, 2, 1}));

@@ -135,7 +135,7 @@ TEST_F(WsteczModele, ACycleThroughAModelsOwnArgumentOrConditionEndsWithoutAnAnsw
         const facts::SList cykle = ctx().db.stan_ladowania.cykle_oceny.all();
         ASSERT_FALSE(cykle.empty()) << c.opis;
         EXPECT_EQ(cykle.front(), c.droga) << c.opis;
-        EXPECT_TRUE(ctx().db.stan_ladowania.modele_w_ocenie.empty()) << c.opis;
+        EXPECT_TRUE(ctx().db.stan_ladowania.modele_w_toku.droga.empty()) << c.opis;
         EXPECT_TRUE(ctx().db.stan_ladowania.ocena_wstecz.droga.empty()) << c.opis;
     }
 }

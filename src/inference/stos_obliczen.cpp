@@ -1,0 +1,80 @@
+// The value search's own stack: sized by the models of the base (a chain can be no longer), with
+// room beyond its deepest level for what runs there, and the measure of each level against it.
+#include "inference/stos_obliczen.h"
+
+#include <algorithm>
+
+#include "kb/pisz.h"
+#include "platform/own_stack.h"
+#include "platform/toolkit.h"
+
+namespace inference {
+
+namespace {
+
+// The stack one model of a chain may take (the search for its result, the model, the search for
+// its input), with room to spare in every build; and the room kept beyond the deepest level for
+// what runs there (a question, a dialog, the steps of a forward run).
+constexpr std::size_t kNaModel = std::size_t{16} << 10;
+constexpr std::size_t kZapas = std::size_t{8} << 20;
+// Without a stack of its own, the share of the program's stack (8 MB on the main thread) that
+// the search may take.
+constexpr std::size_t kStosProgramu = std::size_t{4} << 20;
+
+std::uintptr_t odleglosc(std::uintptr_t a, std::uintptr_t b) { return a > b ? a - b : b - a; }
+
+std::size_t modele_bazy(const kb::Context& ctx)
+{
+    const kb::BazaModeli& m = ctx.db.baza_modeli;
+    return 1 + m.model.size() + m.model_r.size() + m.model_liniowy.size() + m.model_wielomianowy.size();
+}
+
+// How far the search's stack may grow: as far as the base needs, within the limit set.
+std::size_t stos_obliczen(const kb::Context& ctx, std::size_t potrzebny)
+{
+    const std::size_t najwiekszy = ctx.db.stan_ladowania.modele_w_toku.najwiekszy_stos;
+    return najwiekszy == 0 ? potrzebny : std::min(potrzebny, najwiekszy);
+}
+
+}  // namespace
+
+ObliczeniaNaStosie::ObliczeniaNaStosie(kb::Context& ctx, std::uintptr_t poczatek, std::size_t stos)
+    : stos_(ctx.db.stan_ladowania.modele_w_toku.stos), poprzedni_(stos_)
+{
+    stos_ = {true, poczatek, stos, poprzedni_.zbyt_dlugi_pokazany};
+}
+
+ObliczeniaNaStosie::~ObliczeniaNaStosie() { stos_ = poprzedni_; }
+
+void na_stosie_obliczen(kb::Context& ctx, const std::function<void()>& praca)
+{
+    if (ctx.db.stan_ladowania.modele_w_toku.stos.trwa) {
+        praca();
+        return;
+    }
+    auto na = [&](std::size_t stos) {
+        const ObliczeniaNaStosie obliczenia(ctx, platform::stack_mark(), stos);
+        praca();
+    };
+    const std::size_t stos = stos_obliczen(ctx, modele_bazy(ctx) * kNaModel);
+    if (!platform::run_on_own_stack(stos + kZapas, [&] { na(stos); })) na(stos_obliczen(ctx, kStosProgramu));
+}
+
+bool jest_miejsce_na_obliczenie(kb::Context& ctx, const std::string& nazwa)
+{
+    kb::ModeleWToku::Stos& s = ctx.db.stan_ladowania.modele_w_toku.stos;
+    if (!s.trwa || odleglosc(platform::stack_mark(), s.poczatek) <= s.rozmiar) return true;
+    const std::string tekst = "Łańcuch modeli prowadzący do " + nazwa + " jest zbyt długi, by go obliczyć";
+    kb::pisz_tuto(ctx, tekst + ": ta droga nie daje odpowiedzi.");
+    kb::piszcr(ctx);
+    auto& glebokie = ctx.db.stan_ladowania.zbyt_glebokie_oceny;
+    if (glebokie.empty()) glebokie.add_last(nazwa);
+    // A backward test names it in its closing note; elsewhere the user is told at once.
+    if (!s.zbyt_dlugi_pokazany && !ctx.db.stan_ladowania.ocena_wstecz.trwa) {
+        s.zbyt_dlugi_pokazany = true;
+        ctx.ui.note("Uwaga!", tekst + ".");
+    }
+    return false;
+}
+
+}  // namespace inference

@@ -1,0 +1,52 @@
+// What the application of models under way keeps beside the facts, so that each of its steps
+// costs the same however long the chain of models it follows: the applied models to look up, the
+// models being applied (a model met again on its own path is a cycle), and the stack the value
+// search runs on. Data only: inference/ keeps it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace kb {
+
+struct ModeleWToku {
+    // The numbers of model_stosowany, with that list's change count and size when they last
+    // mirrored it: out of date (and gathered again) when the list was changed some other way.
+    std::unordered_set<std::int32_t> zastosowane;
+    std::uint64_t zmiany = 0;
+    std::size_t ile = 0;
+    bool zbudowane = false;
+
+    // The models being applied, innermost last, and the same to look up.
+    struct Model {
+        std::int32_t numer = 0;
+        std::string wynik;
+        bool operator==(const Model&) const = default;
+    };
+    struct HashModelu {
+        std::size_t operator()(const Model& m) const noexcept
+        {
+            return std::hash<std::string>{}(m.wynik) * 31 + std::hash<std::int32_t>{}(m.numer);
+        }
+    };
+    std::vector<Model> droga;
+    std::unordered_set<Model, HashModelu> w_ocenie;
+
+    // The stack the value search runs on: whether one is set up, where it began, how far it may
+    // grow from there, and whether a chain too long for it has been shown to the user.
+    struct Stos {
+        bool trwa = false;
+        std::uintptr_t poczatek = 0;
+        std::size_t rozmiar = 0;
+        bool zbyt_dlugi_pokazany = false;
+    };
+    Stos stos;
+    // The most stack the value search may take; 0: as much as its base needs.
+    std::size_t najwiekszy_stos = 0;
+};
+
+}  // namespace kb
