@@ -54,14 +54,6 @@ for n in $sizes; do
     mark="${order}${n}"
     "$make_bases" "$work" "$order" "$n" "$mark"
     scenario "$mark" "$n" > "$work/$mark.scn"
-    : > "$work/.times"
-    for _ in $(seq "$runs"); do
-      read -r wall _ _ peak status < <("$measure" "$work/.result" "$runner" "$work/$mark.scn" "$work" >/dev/null 2>&1; cat "$work/.result")
-      [ "$status" = 0 ] || { echo "backward_bench: the run of $mark failed" >&2; exit 1; }
-      echo "$wall $peak" >> "$work/.times"
-    done
-    # The fastest run (with its peak memory) and the median time.
-    sort -n "$work/.times" | awk -v mark="$mark" '{ t[NR] = $1; p[NR] = $2 }
-      END { printf "%-22s %10s %10s %10d\n", mark, t[1], t[int((NR + 1) / 2)], p[1] / 1024 }'
+    time_scenario backward_bench "$mark" 22 "$work/$mark.scn" "$runs"
   done
 done

@@ -1,5 +1,6 @@
-# What the chain benchmarks (forward_bench.sh, backward_bench.sh) share, sourced by them: the
-# tools they run and the steps their scenarios begin and end with. Defines functions only.
+# What the benchmarks of whole runs through the scenario runner share, sourced by them: the tools
+# they run, the steps their scenarios begin and end with, and the timing of repeated runs.
+# Defines functions only.
 
 # Checks that the Release build with -DVELK_BENCH=ON is there and sets `runner`, `measure` and
 # `make_bases` to its programs, and `work` to the working folder (a temporary one, removed at
@@ -52,4 +53,20 @@ question "Raport wnioskowania/diagnostyki" -> "&Nie"
 close
 message "Uwaga!" -> Tak
 EOF
+}
+
+# Runs the scenario SCN over the working folder RUNS times, as whole processes, and prints LABEL
+# (left in a column WIDTH wide) with the fastest run's time, the median time and the fastest
+# run's peak memory in MB. A failed run ends the benchmark NAME.
+# Usage: time_scenario NAME LABEL WIDTH SCN RUNS
+time_scenario() {
+  local name=$1 label=$2 width=$3 scn=$4 runs=$5 wall peak status
+  : > "$work/.times"
+  for _ in $(seq "$runs"); do
+    read -r wall _ _ peak status < <("$measure" "$work/.result" "$runner" "$scn" "$work" >/dev/null 2>&1; cat "$work/.result")
+    [ "$status" = 0 ] || { echo "$name: the run of $label failed" >&2; exit 1; }
+    echo "$wall $peak" >> "$work/.times"
+  done
+  sort -n "$work/.times" | awk -v label="$label" -v width="$width" '{ t[NR] = $1; p[NR] = $2 }
+    END { printf "%-*s %10s %10s %10d\n", width, label, t[1], t[int((NR + 1) / 2)], p[1] / 1024 }'
 }

@@ -41,12 +41,5 @@ for n in $sizes; do
   # The rule on top, in the fact file's code page ("ł" is byte 0xB3).
   printf 'regu\263a(%d,"w",["f%d","nf0"],1,"0.9")\n' "$((n + 1))" "$n" >> "$work/RE$mark.BQZ"
   scenario "$mark" > "$work/$mark.scn"
-  : > "$work/.times"
-  for _ in $(seq "$runs"); do
-    read -r wall _ _ peak status < <("$measure" "$work/.result" "$runner" "$work/$mark.scn" "$work" >/dev/null 2>&1; cat "$work/.result")
-    [ "$status" = 0 ] || { echo "diagnoses_load_bench: the run of $mark failed" >&2; exit 1; }
-    echo "$wall $peak" >> "$work/.times"
-  done
-  sort -n "$work/.times" | awk -v mark="$mark" '{ t[NR] = $1; p[NR] = $2 }
-    END { printf "%-22s %10s %10s %10d\n", mark, t[1], t[int((NR + 1) / 2)], p[1] / 1024 }'
+  time_scenario diagnoses_load_bench "$mark" 22 "$work/$mark.scn" "$runs"
 done

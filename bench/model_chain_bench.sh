@@ -112,15 +112,7 @@ for n in $sizes; do
     "$make_bases" "$work" "$order" "$n" "$mark"
     for engine in forward backward; do
       "$engine" "$mark" > "$work/$mark-$engine.scn"
-      : > "$work/.times"
-      for _ in $(seq "$runs"); do
-        read -r wall _ _ peak status < <("$measure" "$work/.result" "$runner" "$work/$mark-$engine.scn" "$work" >/dev/null 2>&1; cat "$work/.result")
-        [ "$status" = 0 ] || { echo "model_chain_bench: the $engine run of $mark failed" >&2; exit 1; }
-        echo "$wall $peak" >> "$work/.times"
-      done
-      # The fastest run (with its peak memory) and the median time.
-      sort -n "$work/.times" | awk -v mark="$mark $engine" '{ t[NR] = $1; p[NR] = $2 }
-        END { printf "%-34s %10s %10s %10d\n", mark, t[1], t[int((NR + 1) / 2)], p[1] / 1024 }'
+      time_scenario model_chain_bench "$mark $engine" 34 "$work/$mark-$engine.scn" "$runs"
     done
   done
 done
