@@ -25,24 +25,44 @@ bench_tools() {
   mkdir -p "$work"; work=$(realpath "$work")
 }
 
-# The steps of a chain benchmark's scenario that load the chain REmark.BQZ (diagnoses declined)
-# and launch inference from menu item MENU (10164 forward, 10165 backward) at detail level "mała"
-# without labels. Usage: chain_launch MARK MENU
-chain_launch() {
+# The first steps of every scenario: past the intro, the rule base REmark.BQZ loaded up to the
+# question of its first diagnosis. Usage: rule_base_load MARK
+rule_base_load() {
   cat <<EOF
 note "Uwaga"
 close "Witamy w "
 menu "Ładowanie bazy reguł"
 open -> RE$1.BQZ
 note "Wynik ładowania bazy reguł"
+EOF
+}
+
+# The three diagnoses of a rule-base load declined.
+diagnoses_declined() {
+  cat <<EOF
 message "Wybierz" -> Nie
 message "Wybierz" -> Nie
 message "Wybierz" -> Nie
-menu $2
+EOF
+}
+
+# Inference launched from menu item MENU (10164 forward, 10165 backward) at detail level "mała"
+# without labels. Usage: inference_launch MENU
+inference_launch() {
+  cat <<EOF
+menu $1
 dialog 10031
   press 1
 question "Tworzenie etykiet" -> "&NIE"
 EOF
+}
+
+# The steps of a chain benchmark's scenario that load the chain REmark.BQZ (diagnoses declined)
+# and launch inference from menu item MENU. Usage: chain_launch MARK MENU
+chain_launch() {
+  rule_base_load "$1"
+  diagnoses_declined
+  inference_launch "$2"
 }
 
 # The last steps: summary and report declined, the program ended.

@@ -20,12 +20,8 @@ source bench/bench_tools.sh
 bench_tools diagnoses_load_bench "$build" "$work"
 
 scenario() {  # MARK
+  rule_base_load "$1"
   cat <<EOF
-note "Uwaga"
-close "Witamy w "
-menu "Ładowanie bazy reguł"
-open -> RE$1.BQZ
-note "Wynik ładowania bazy reguł"
 message "Wybierz" -> Nie
 message "Wybierz" -> Tak
 note "Informacja o sprzeczności"

@@ -24,15 +24,9 @@ bench_tools model_chain_bench "$build" "$work"
 # Loads REmark.BQZ and MOmark.BQZ and launches inference from menu item MENU (10164 forward,
 # 10165 backward). Usage: launch MARK MENU
 launch() {
+  rule_base_load "$1"
+  diagnoses_declined
   cat <<EOF
-note "Uwaga"
-close "Witamy w "
-menu "Ładowanie bazy reguł"
-open -> RE$1.BQZ
-note "Wynik ładowania bazy reguł"
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
-message "Wybierz" -> Nie
 menu "Ładowanie bazy modeli"
 open -> MO$1.BQZ
 note "Wynik ładowania bazy modeli"
@@ -40,11 +34,8 @@ note "Diagnozowanie"
 note "Wynik diagnozowania sprzeczności"
 note "Diagnozowanie"
 note "Wynik diagnozowania sprzeczności łącznych"
-menu $2
-dialog 10031
-  press 1
-question "Tworzenie etykiet" -> "&NIE"
 EOF
+  inference_launch "$2"
 }
 
 forward() {  # MARK
