@@ -4,11 +4,13 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "import/import.h"
 #include "import/konwersja.h"
 #include "import/tabele_odbc.h"
 #include "import/zrodla_odbc.h"
+#include "kb/zaimportowane.h"
 #include "platform/odbc/odbc.h"
 #include "platform/toolkit.h"
 #include "windows/dialogi.h"
@@ -188,23 +190,46 @@ bool wybrano_tabele(kb::Context& ctx, WindowId okno)
 facts::SList linie(const facts::FactList<kb::LiniaPrzegladu>& fakty)
 {
     facts::SList out;
-    for (const kb::LiniaPrzegladu& l : fakty.all()) out.push_back(l.linia);
+    out.reserve(fakty.size());
+    fakty.scan([&](const kb::LiniaPrzegladu& l) { out.push_back(l.linia); });
     return out;
 }
 
-// The lines are taken out of `dane` before the lists get them: a large import's lines are
-// then held twice at most, not three times.
+// The lines are taken out of `dane` before the lists get them, and handed over, not copied:
+// a large import's lines are held twice at most.
 void pokaz_przeglad(kb::Context& ctx, WindowId okno)
 {
     auto& dane = ctx.db.dane;
     for (const auto& [lista, fakty] : {std::pair{kListaFaktow, &dane.faktdowyswietlenia},
                                        std::pair{kListaArgumentow, &dane.argument_znanydowyswietlenia}}) {
-        const facts::SList pozycje = linie(*fakty);
+        facts::SList pozycje = linie(*fakty);
         fakty->remove_all();
         ctx.ui.clear_list(okno, lista);
-        ctx.ui.add_list_items(okno, lista, pozycje);
+        ctx.ui.add_list_items(okno, lista, std::move(pozycje));
         ctx.ui.set_list_selection(okno, lista, -1);
     }
+}
+
+void przybliz_wiersz(const kb::Context& ctx, const kb::OdbcBuffer& wiersz)
+{
+    const kb::Komorki& komorki = wiersz.komorki;
+    if (komorki.size() < 3 || !komorki[0] || !komorki[1]) return;
+    if (*komorki[0] == kRodzajFakt) kb::przybliz_fakt(ctx, *komorki[1]);
+    if (*komorki[0] == kRodzajArgument) kb::przybliz_argument(ctx, *komorki[1]);
+}
+
+// The most facts and argument values the rows can give, told to the indexes before they come.
+template <class WZakresie>
+kb::ZapowiedzImportu zapowiedz_wiersze(kb::Context& ctx, const facts::FactList<kb::OdbcBuffer>& bufor,
+                                       const WZakresie& w_zakresie)
+{
+    std::size_t fakty = 0, argumenty = 0;
+    bufor.scan([&](const kb::OdbcBuffer& wiersz) {
+        if (!w_zakresie(wiersz) || wiersz.komorki.empty() || !wiersz.komorki[0]) return;
+        if (*wiersz.komorki[0] == kRodzajFakt) ++fakty;
+        if (*wiersz.komorki[0] == kRodzajArgument) ++argumenty;
+    });
+    return {ctx, fakty, argumenty};
 }
 
 }  // namespace
@@ -252,10 +277,14 @@ void biegaj(kb::Context& ctx, std::int64_t k)
     // Rows 1 to maxrow in ascending order; the buffer holds them in that order.
     const std::int64_t ostatni = ctx.db.dane.maxrow.first().value_or(0);
     const std::int64_t pierwszy = ostatni - k + 1;
+    const auto& bufor = ctx.db.baza_odbc.odbc_buffer;
+    const auto w_zakresie = [&](const kb::OdbcBuffer& wiersz) {
+        return wiersz.wiersz >= pierwszy && wiersz.wiersz <= ostatni;
+    };
+    const kb::ZapowiedzImportu zapowiedz = zapowiedz_wiersze(ctx, bufor, w_zakresie);
     std::optional<std::int32_t> id;  // of the entry whose columns `kolumny` holds
     KolumnyTabeli kolumny;
-    ctx.db.baza_odbc.odbc_buffer.each([&](const kb::OdbcBuffer& wiersz) {
-        if (wiersz.wiersz < pierwszy || wiersz.wiersz > ostatni) return;
+    const auto konwertuj = [&](const kb::OdbcBuffer& wiersz) {
         if (id != wiersz.id) {
             id = wiersz.id;
             const std::optional<kb::OdbcOpenBase> wpis =
@@ -263,7 +292,17 @@ void biegaj(kb::Context& ctx, std::int64_t k)
             kolumny = wpis ? KolumnyTabeli{wpis->rodzaje, wpis->nazwy_kolumn} : KolumnyTabeli{};
         }
         sprczytofakt(ctx, wiersz.wiersz, wiersz.komorki, kolumny);
+    };
+    // The conversion never touches the buffer, so it is read in place, not a copy of each row;
+    // each row is converted once the next one's name is on its way from memory.
+    const kb::OdbcBuffer* poprzedni = nullptr;
+    bufor.scan([&](const kb::OdbcBuffer& wiersz) {
+        if (!w_zakresie(wiersz)) return;
+        przybliz_wiersz(ctx, wiersz);
+        if (poprzedni) konwertuj(*poprzedni);
+        poprzedni = &wiersz;
     });
+    if (poprzedni) konwertuj(*poprzedni);
 }
 
 void spr_dane(kb::Context& ctx)

@@ -151,6 +151,13 @@ bool znak_sterujacy(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 // line, and the files are CP1250. nullopt for a name they hold as it is.
 std::optional<std::string> nazwa_nie_do_zapisu(const std::string& nazwa)
 {
+    // ASCII, the usual name, is in CP1250 as it is: only its control characters can stand in the way.
+    if (std::none_of(nazwa.begin(), nazwa.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        const auto c = std::find_if(nazwa.begin(), nazwa.end(),
+                                    [](char z) { return znak_sterujacy(static_cast<unsigned char>(z)); });
+        if (c == nazwa.end()) return std::nullopt;
+        return "znak sterujący o kodzie " + text::int_to_text(static_cast<unsigned char>(*c));
+    }
     const std::u32string znaki = text::code_points(nazwa);
     for (char32_t c : znaki)
         if (znak_sterujacy(c)) return "znak sterujący o kodzie " + text::int_to_text(static_cast<long long>(c));

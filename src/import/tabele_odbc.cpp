@@ -153,6 +153,18 @@ kb::Komorki odbc_load_row(odbc::Statement& instrukcja, const facts::IList& rodza
     return komorki;
 }
 
+// Every row is read: the driver may let go of the rows it holds for the cursor (some hold
+// the whole result) before the import takes as much memory again. A cursor the driver cannot
+// close now goes with its statement when the table is closed.
+void zamknij_kursor(odbc::Statement& instrukcja)
+{
+    try {
+        instrukcja.close_cursor();
+    } catch (const odbc::Error&) {
+        // the rows are read whole; the statement's end closes the cursor
+    }
+}
+
 std::optional<kb::OdbcOpenBase> najnowszy_wpis(const kb::Context& ctx, const std::string& zrodlo)
 {
     std::optional<kb::OdbcOpenBase> wpis;
@@ -241,6 +253,7 @@ OtwartaTabela odbc_open_table(kb::Context& ctx, const std::string& zrodlo, const
     facts::FactList<kb::OdbcBuffer> wiersze;
     std::int64_t ile = 0;
     while (instrukcja.fetch()) wiersze.add_last({id, ++ile, odbc_load_row(instrukcja, opis.rodzaje)});
+    zamknij_kursor(instrukcja);
 
     auto& db = ctx.db.baza_odbc;
     db.odbc_buffer.remove_if([&](const kb::OdbcBuffer& b) { return b.id == id; });

@@ -43,8 +43,22 @@ public:
             }
         }
         wstaw(h, lista.add_last_keyed(std::move(fakt)));
+        if (zapowiedziane_ > 0) --zapowiedziane_;
         zgodny(lista);
     }
+
+    // Asks the processor to bring the name's place in the table near, nothing more: called a
+    // row ahead, the replacement of that row then finds it at hand instead of waiting for
+    // memory, which in a table of millions of places is most of a replacement's time.
+    void przybliz(const std::string& nazwa) const
+    {
+        if (!miejsca_.empty()) __builtin_prefetch(&miejsca_[std::hash<std::string>{}(nazwa) & maska()]);
+    }
+
+    // How many facts are about to come (the rows of an import): when the table next grows, it
+    // grows to hold them all at once, instead of doubling, copying and clearing its way there.
+    // It counts down with each fact; 0 when nothing more is expected.
+    void zapowiedz(std::size_t ile) { zapowiedziane_ = ile; }
 
 private:
     static constexpr std::int64_t kPuste = INT64_MIN;
@@ -58,7 +72,7 @@ private:
 
     void wstaw(std::uint64_t h, std::int64_t klucz)
     {
-        if ((zajete_ + 1) * 4 > miejsca_.size() * 3) przebuduj(zywe_ + 1);
+        if ((zajete_ + 1) * 4 > miejsca_.size() * 3) przebuduj(zywe_ + 1 + zapowiedziane_);
         std::size_t i = h & maska();
         while (miejsca_[i].klucz != kPuste) i = (i + 1) & maska();  // tombstones stay until a rebuild
         miejsca_[i] = {h, klucz};
@@ -83,7 +97,7 @@ private:
         if (zbudowany_ && zmiany_ == lista.changes() && ile_ == lista.size()) return;
         miejsca_.clear();
         zajete_ = zywe_ = 0;
-        przebuduj(lista.size() + 1);
+        przebuduj(lista.size() + 1 + zapowiedziane_);
         lista.scan_keyed(
             [&](std::int64_t klucz, const T& f) { wstaw(std::hash<std::string>{}(nazwa_(f)), klucz); });
         zbudowany_ = true;
@@ -102,6 +116,7 @@ private:
     std::size_t zywe_ = 0;
     std::uint64_t zmiany_ = 0;
     std::size_t ile_ = 0;
+    std::size_t zapowiedziane_ = 0;
     bool zbudowany_ = false;
 };
 

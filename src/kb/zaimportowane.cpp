@@ -30,6 +30,29 @@ void dodaj_linie_argumentu(Context& ctx, const LiniaPrzegladu& linia)
     ctx.db.zaimportowane.indeksy.linie_argumentow.zastap(ctx.db.dane.argument_znanydowyswietlenia, linia);
 }
 
+void przybliz_fakt(const Context& ctx, const std::string& nazwa)
+{
+    const Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
+    for (const auto* indeks : {&i.fakty, &i.fakty_bazy}) indeks->przybliz(nazwa);
+    i.linie_faktow.przybliz(nazwa);
+}
+
+void przybliz_argument(const Context& ctx, const std::string& nazwa)
+{
+    const Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
+    for (const auto* indeks : {&i.argumenty, &i.argumenty_bazy}) indeks->przybliz(nazwa);
+    i.linie_argumentow.przybliz(nazwa);
+}
+
+void zapowiedz_import(Context& ctx, std::size_t fakty, std::size_t argumenty)
+{
+    Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
+    for (auto* indeks : {&i.fakty, &i.fakty_bazy}) indeks->zapowiedz(fakty);
+    for (auto* indeks : {&i.argumenty, &i.argumenty_bazy}) indeks->zapowiedz(argumenty);
+    i.linie_faktow.zapowiedz(fakty);
+    i.linie_argumentow.zapowiedz(argumenty);
+}
+
 void przywroc_zaimportowane_fakty(Context& ctx)
 {
     Zaimportowane& z = ctx.db.zaimportowane;

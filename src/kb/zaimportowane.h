@@ -4,6 +4,9 @@
 // and goes only with a new rule base. Nothing here reads a data source or shows anything.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "kb/context.h"
 
 namespace kb {
@@ -16,6 +19,26 @@ void dodaj_zaimportowany_argument(Context& ctx, const NazwaWartosc& argument);
 // earlier row of the import gave the same name.
 void dodaj_linie_faktu(Context& ctx, const LiniaPrzegladu& linia);
 void dodaj_linie_argumentu(Context& ctx, const LiniaPrzegladu& linia);
+
+// Brings the places of a name in the indexes of the record, the base and the review lines near,
+// a row before the name's value comes: only a hint to the processor, nothing changes.
+void przybliz_fakt(const Context& ctx, const std::string& nazwa);
+void przybliz_argument(const Context& ctx, const std::string& nazwa);
+
+// Tells the indexes of the record, the bases and the review lines how many facts and argument
+// values an import is about to add (at most), so that they take them without growing step by
+// step; ZapowiedzImportu says it for the length of one import and takes it back after.
+void zapowiedz_import(Context& ctx, std::size_t fakty, std::size_t argumenty);
+struct ZapowiedzImportu {
+    ZapowiedzImportu(Context& ctx, std::size_t fakty, std::size_t argumenty) : ctx(ctx)
+    {
+        zapowiedz_import(ctx, fakty, argumenty);
+    }
+    ~ZapowiedzImportu() { zapowiedz_import(ctx, 0, 0); }
+    ZapowiedzImportu(const ZapowiedzImportu&) = delete;
+    ZapowiedzImportu& operator=(const ZapowiedzImportu&) = delete;
+    Context& ctx;
+};
 
 // Lays every recorded value over its base again (after the base was forgotten or read anew).
 void przywroc_zaimportowane_fakty(Context& ctx);

@@ -17,14 +17,13 @@ inline bool list_order_less(std::string_view a, std::string_view b) { return lis
 // Where a sorted list puts a new item: after every item that does not come after it.
 std::size_t sorted_position(const std::vector<std::string>& items, std::string_view item);
 
-// A sorted list after the items of `added` went in one after another, each at its
-// sorted_position, worked out in one sort (each item's order key made once) instead of a
-// search and a shift per item: the items, and the new places of the old and the added ones.
-struct SortedMerge {
-    std::vector<std::string> items;
+// Where the items of a sorted list and of `added` stand once the added ones went in one after
+// another, each at its sorted_position, worked out in one sort (each item's order key made
+// once) instead of a search and a shift per item. The callers move the items themselves.
+struct SortedPlaces {
     std::vector<std::size_t> old_at;    // of items[i] of the list before
     std::vector<std::size_t> added_at;  // of added[j]
 };
-SortedMerge merge_sorted(const std::vector<std::string>& items, const std::vector<std::string>& added);
+SortedPlaces sorted_places(const std::vector<std::string>& items, const std::vector<std::string>& added);
 
 }  // namespace platform

@@ -105,7 +105,7 @@ public:
     virtual std::string control_text(WindowId window, ControlId id) const = 0;
     virtual void clear_list(WindowId window, ControlId id) = 0;
     // Appends in order; a sorted list puts each item at its place in list order (list_order.h).
-    virtual void add_list_items(WindowId window, ControlId id, const std::vector<std::string>& items) = 0;
+    virtual void add_list_items(WindowId window, ControlId id, std::vector<std::string> items) = 0;
     virtual std::vector<std::string> list_items(WindowId window, ControlId id) const = 0;
     // The selected position, -1 when none; setting -1 clears the selection.
     virtual int list_selection(WindowId window, ControlId id) const = 0;

@@ -327,6 +327,7 @@ TEST_P(ImportTest, AHundredThousandRowsComeInWhole)
     fakty.insert(fakty.end(), fakty_powtorzone.begin(), fakty_powtorzone.end());
     argumenty.insert(argumenty.end(), argumenty_powtorzone.begin(), argumenty_powtorzone.end());
 
+    shown_list_items_ = SIZE_MAX;  // the review's lists whole in the transcript
     w_oknie(R"(dialog 10015
   press 1
   dialog 10013

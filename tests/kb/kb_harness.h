@@ -44,6 +44,7 @@ protected:
         ctx_.reset();
         platform::headless::HeadlessOptions options;
         options.working_dir = dir_.string();
+        options.shown_list_items = shown_list_items_;
         ui_ = std::make_unique<platform::headless::HeadlessToolkit>(platform::headless::Script::parse(script),
                                                                     options);
         ctx_ = std::make_unique<Context>(*ui_, dir_.string());
@@ -113,6 +114,7 @@ protected:
     std::filesystem::path dir_;
     std::unique_ptr<platform::headless::HeadlessToolkit> ui_;
     std::unique_ptr<Context> ctx_;
+    std::size_t shown_list_items_ = platform::headless::HeadlessOptions{}.shown_list_items;  // for the next start
 };
 
 }  // namespace kb::testing

@@ -333,6 +333,33 @@ TEST_P(ToolkitTest, DialogControlsTakeInitialValuesAndTheUsersChoices)
     EXPECT_TRUE(transcript_has("  11 list [\"a\", \"b\", \"c\"]\n"));
 }
 
+// A list too long to read in one line shows its first thousand items and how many more; a
+// change past them is still a change, shown again.
+TEST_P(ToolkitTest, AVeryLongListShowsItsFirstItemsAndHowManyMore)
+{
+    start("menu 100\ndialog 500\npress 3\npress 1\nclose\n");
+    run_menu([&](int) {
+        ControlValue list;
+        for (int i = 0; i < 1002; ++i) list.items.push_back(std::to_string(i));
+        run_toy_dialog(
+            [&](const Event& e) {
+                if (e.kind != EventKind::Control || e.id != 3) return false;
+                list.items.back() = "x";
+                ui_->clear_list(e.window, 11);
+                ui_->add_list_items(e.window, 11, list.items);
+                return true;
+            },
+            {{11, list}});
+        return true;
+    });
+    if (!headless_) return;
+    const std::string t = transcript();
+    const std::string shown = "\"998\", \"999\", ... 2 more]\n";
+    const std::size_t first = t.find(shown);
+    ASSERT_NE(first, std::string::npos) << t.substr(0, 2000);
+    EXPECT_NE(t.find(shown, first + 1), std::string::npos);
+}
+
 // ---- Modal nesting ---------------------------------------------------------------------------------
 
 TEST_P(ToolkitTest, QuestionAskedInsideADialogsHandlerIsAnsweredThereAndTheDialogGoesOn)
@@ -1008,21 +1035,27 @@ TEST(ListOrderTest, SortedListsPutPolishLettersAfterTheirBaseLetterIgnoringCase)
 }
 
 // Many items put in at once land where putting them in one by one puts them, old and added,
-// with equal and case-different items, Polish letters, bytes that are no UTF-8 and blanks.
+// with equal and case-different items, Polish letters, bytes that are no UTF-8, NULs and blanks.
 TEST(ListOrderTest, AMergeOfManyItemsPutsEachWhereOneByOneWould)
 {
-    const std::vector<std::string> pieces{"a", "A", "ą", "Ą", "b", "z", "ż", "ź", " ", "1", "\xff", "ł", "L", ""};
+    const std::vector<std::string> pieces{"a", "A", "ą", "Ą", "b", "z", "ż", "ź", " ", "1", "\xff", "ł", "L", "",
+                                          std::string(1, '\0')};
     unsigned seed = 7;
     const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000u; };
     const auto item = [&] {
         std::string s;
-        for (unsigned n = next() % 4; n > 0; --n) s += pieces[next() % pieces.size()];
+        // Up to 11 pieces: ASCII items longer than the eight units an item keeps of itself.
+        for (unsigned n = next() % 12; n > 0; --n) s += pieces[next() % pieces.size()];
         return s;
     };
     for (int round = 0; round < 20; ++round) {
         std::vector<std::string> old_items, added;
         for (unsigned n = next() % 30; n > 0; --n) old_items.push_back(item());
         for (unsigned n = next() % 60; n > 0; --n) added.push_back(item());
+        // Items alike in their first eight units, told apart only after them.
+        for (std::string alike : {"abcdefghb", "ABCDEFGH", "abcdefgha", "abcdefgh", "abcdefgH "})
+            added.insert(added.begin() + static_cast<std::ptrdiff_t>(next() % (added.size() + 1)), alike);
+        added.push_back(std::string("abcdefgh\0", 9));
         std::vector<std::string> one_by_one;
         for (const auto* from : {&old_items, &added})
             for (const std::string& i : *from)
@@ -1030,10 +1063,11 @@ TEST(ListOrderTest, AMergeOfManyItemsPutsEachWhereOneByOneWould)
         std::vector<std::string> sorted_old;
         for (const std::string& i : old_items)
             sorted_old.insert(sorted_old.begin() + static_cast<std::ptrdiff_t>(sorted_position(sorted_old, i)), i);
-        const SortedMerge merged = merge_sorted(sorted_old, added);
-        EXPECT_EQ(merged.items, one_by_one);
-        for (std::size_t i = 0; i < sorted_old.size(); ++i) EXPECT_EQ(merged.items[merged.old_at[i]], sorted_old[i]);
-        for (std::size_t j = 0; j < added.size(); ++j) EXPECT_EQ(merged.items[merged.added_at[j]], added[j]);
+        const SortedPlaces places = sorted_places(sorted_old, added);
+        std::vector<std::string> merged(sorted_old.size() + added.size());
+        for (std::size_t i = 0; i < sorted_old.size(); ++i) merged.at(places.old_at[i]) = sorted_old[i];
+        for (std::size_t j = 0; j < added.size(); ++j) merged.at(places.added_at[j]) = added[j];
+        EXPECT_EQ(merged, one_by_one);
     }
 }
 

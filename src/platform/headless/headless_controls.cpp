@@ -88,16 +88,20 @@ void HeadlessToolkit::clear_list(WindowId window, ControlId id)
     c.value.selected.clear();
 }
 
-void HeadlessToolkit::add_list_items(WindowId window, ControlId id, const std::vector<std::string>& items)
+void HeadlessToolkit::add_list_items(WindowId window, ControlId id, std::vector<std::string> items)
 {
     Control& c = control(window, id);
+    std::vector<std::string>& now = c.value.items;
     if (!(c.desc.flags & control_flag::sorted)) {
-        c.value.items.insert(c.value.items.end(), items.begin(), items.end());
+        now.insert(now.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
         return;
     }
-    SortedMerge merged = merge_sorted(c.value.items, items);
-    c.value.items = std::move(merged.items);
-    for (int& s : c.value.selected) s = static_cast<int>(merged.old_at[static_cast<std::size_t>(s)]);
+    const SortedPlaces places = sorted_places(now, items);
+    std::vector<std::string> merged(now.size() + items.size());
+    for (std::size_t i = 0; i < now.size(); ++i) merged[places.old_at[i]] = std::move(now[i]);
+    for (std::size_t j = 0; j < items.size(); ++j) merged[places.added_at[j]] = std::move(items[j]);
+    now = std::move(merged);
+    for (int& s : c.value.selected) s = static_cast<int>(places.old_at[static_cast<std::size_t>(s)]);
 }
 
 std::vector<std::string> HeadlessToolkit::list_items(WindowId window, ControlId id) const

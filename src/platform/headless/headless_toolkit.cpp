@@ -4,6 +4,7 @@
 #include "platform/headless/headless_toolkit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "platform/event_rules.h"
@@ -12,6 +13,35 @@
 namespace platform::headless {
 
 using namespace detail;
+
+namespace {
+
+std::uint64_t items_digest(const std::vector<std::string>& items)
+{
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over each item's length and bytes
+    const auto mix = [&h](unsigned char byte) { h = (h ^ byte) * 1099511628211ull; };
+    for (const std::string& item : items) {
+        for (std::size_t n = item.size(), k = 0; k < sizeof n; ++k) mix(static_cast<unsigned char>(n >> (8 * k)));
+        for (char c : item) mix(static_cast<unsigned char>(c));
+    }
+    return h;
+}
+
+// The items of a list, at most `most` of them.
+template <class Quote>
+std::string list_text(const std::vector<std::string>& items, std::size_t most, const Quote& quote)
+{
+    std::string text = "[";
+    const std::size_t shown = std::min(items.size(), most);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i) text += ", ";
+        text += quote(items[i]);
+    }
+    if (shown < items.size()) text += ", ... " + std::to_string(items.size() - shown) + " more";
+    return text + "]";
+}
+
+}  // namespace
 
 // ---- Construction and inspection ----------------------------------------------------------------
 
@@ -75,6 +105,12 @@ std::string HeadlessToolkit::describe_window(const Window& w) const
 // Prints what changed in the controls and texts of every open window since it was last printed.
 // Lines of the window the user works in (the innermost dialog, else the active window) stand
 // alone; others name their window.
+HeadlessToolkit::Window::Shown HeadlessToolkit::Window::shown_of(const Control& c)
+{
+    return {c.value.text, c.value.items.size(), items_digest(c.value.items), c.value.selected, c.value.checked,
+            c.enabled};
+}
+
 void HeadlessToolkit::report_changes()
 {
     const WindowId context = life_.dialogs().empty() ? focused_window() : life_.dialogs().back();
@@ -82,16 +118,13 @@ void HeadlessToolkit::report_changes()
         if (w->is_dialog() && w->ended) continue;
         const std::string where = w->id == context ? "  " : "  in " + describe_window(*w) + ": ";
         for (Control& c : w->controls) {
-            const Window::Shown now{c.value, c.enabled};
+            Window::Shown now = Window::shown_of(c);
             const auto it = w->shown.find(c.desc.id);
             if (it != w->shown.end() && it->second == now) continue;
-            w->shown[c.desc.id] = now;
+            w->shown[c.desc.id] = std::move(now);
             std::string line = std::to_string(c.desc.id) + " " + kind_name(c.desc.kind);
             if (is_list(c.desc.kind)) {
-                line += " [";
-                for (std::size_t i = 0; i < c.value.items.size(); ++i)
-                    line += (i ? ", " : "") + q(c.value.items[i]);
-                line += "]";
+                line += " " + list_text(c.value.items, options_.shown_list_items, [this](std::string_view item) { return q(item); });
                 if (!c.value.selected.empty()) {
                     line += " selected";
                     for (int s : c.value.selected) line += " " + std::to_string(s);
@@ -319,7 +352,7 @@ void HeadlessToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
         control.desc = c;
         control.value.text = c.text;
         control.rect = dialog_units_to_pixels(c.rect);
-        dialog.shown[c.id] = Window::Shown{control.value, true};
+        dialog.shown[c.id] = Window::shown_of(control);
         dialog.controls.push_back(std::move(control));
     }
     for (const auto& [control_id, value] : desc.initial) {

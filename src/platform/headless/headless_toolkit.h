@@ -3,6 +3,7 @@
 // runner use; it never opens a real window and never waits for a person.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -30,6 +31,9 @@ struct HeadlessOptions {
     std::ostream* mirror = nullptr;  // gets every transcript line as it is written
     std::string program_path = "/usr/local/bin/velk_qz";
     Rect main_client{0, 0, 1024, 700};  // the main window's client area, in pixels
+    // A list of more items shows these first ones and how many more it holds: the review of
+    // an import of a million rows would otherwise be one line no one reads.
+    std::size_t shown_list_items = 1000;
 };
 
 // The windows' table and life are WindowLife's; this back-end draws each step as transcript
@@ -84,7 +88,7 @@ public:
     void set_control_text(WindowId window, ControlId id, std::string_view text) override;
     std::string control_text(WindowId window, ControlId id) const override;
     void clear_list(WindowId window, ControlId id) override;
-    void add_list_items(WindowId window, ControlId id, const std::vector<std::string>& items) override;
+    void add_list_items(WindowId window, ControlId id, std::vector<std::string> items) override;
     std::vector<std::string> list_items(WindowId window, ControlId id) const override;
     // A position outside the list leaves no item selected, as list controls do.
     int list_selection(WindowId window, ControlId id) const override;

@@ -2,6 +2,8 @@
 // files share. Private to src/platform/headless; nothing outside includes it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -24,12 +26,19 @@ struct HeadlessToolkit::Control {
 
 // A window of the table (window_life.h) with what the transcript shows of it.
 struct HeadlessToolkit::Window : WindowRecord {
-    // What the transcript last showed of a control.
+    // What the transcript last showed of a control, to tell whether it changed: a list's items
+    // as their count and a digest, since a list of a million items would otherwise be copied
+    // whenever it changes.
     struct Shown {
-        ControlValue value;
+        std::string text;
+        std::size_t item_count = 0;
+        std::uint64_t items_digest = 0;
+        std::vector<int> selected;
+        bool checked = false;
         bool enabled = true;
         bool operator==(const Shown&) const = default;
     };
+    static Shown shown_of(const Control& c);
 
     Rect rect;  // document windows: in the main window's client area; dialogs: client area in pixels
     WindowState state = WindowState::Normal;

@@ -76,9 +76,11 @@ Error::Error(int number, const std::string& what, std::string diagnostic)
 {
 }
 
-std::string from_driver(const std::string& bytes)
+std::string from_driver(std::string bytes)
 {
-    return text::decode(bytes, text::detect_encoding(bytes));
+    const text::Utf8Form form = text::utf8_form(bytes);
+    if (form == text::Utf8Form::ascii) return bytes;  // the same text in either encoding: no copy
+    return text::decode(bytes, form == text::Utf8Form::utf8 ? text::Encoding::Utf8 : text::Encoding::Cp1250);
 }
 
 DriverManager::~DriverManager()

@@ -46,6 +46,6 @@ private:
 };
 
 // A text from the driver as the program keeps it: UTF-8 as it is, anything else from CP1250.
-std::string from_driver(const std::string& bytes);
+std::string from_driver(std::string bytes);
 
 }  // namespace odbc

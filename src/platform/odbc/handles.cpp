@@ -242,7 +242,7 @@ std::optional<std::string> Statement::text(int column)
         bytes.append(piece, piece_length(more, indicator, piece, room));
         if (!more) break;
     }
-    return from_driver(bytes);
+    return from_driver(std::move(bytes));
 }
 
 bool Statement::is_null(int column)

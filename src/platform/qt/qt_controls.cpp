@@ -227,7 +227,7 @@ void QtToolkit::clear_list(WindowId window, ControlId id)
     if (auto* combo = qobject_cast<QComboBox*>(c.widget.data())) combo->clear();
 }
 
-void QtToolkit::add_list_items(WindowId window, ControlId id, const std::vector<std::string>& items)
+void QtToolkit::add_list_items(WindowId window, ControlId id, std::vector<std::string> items)
 {
     Ctl& c = control(window, id);
     const QSignalBlocker quiet(c.widget);
@@ -243,7 +243,7 @@ void QtToolkit::add_list_items(WindowId window, ControlId id, const std::vector<
     std::vector<std::pair<std::size_t, std::size_t>> places;  // (final place, index in items)
     places.reserve(items.size());
     if (sorted) {
-        const SortedMerge merged = merge_sorted(now, items);
+        const SortedPlaces merged = sorted_places(now, items);
         for (std::size_t j = 0; j < items.size(); ++j) places.emplace_back(merged.added_at[j], j);
         std::sort(places.begin(), places.end());
     } else {

@@ -98,7 +98,7 @@ public:
     void set_control_text(WindowId window, ControlId id, std::string_view text) override;
     std::string control_text(WindowId window, ControlId id) const override;
     void clear_list(WindowId window, ControlId id) override;
-    void add_list_items(WindowId window, ControlId id, const std::vector<std::string>& items) override;
+    void add_list_items(WindowId window, ControlId id, std::vector<std::string> items) override;
     std::vector<std::string> list_items(WindowId window, ControlId id) const override;
     int list_selection(WindowId window, ControlId id) const override;
     void set_list_selection(WindowId window, ControlId id, int position) override;
