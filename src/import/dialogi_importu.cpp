@@ -187,23 +187,23 @@ bool wybrano_tabele(kb::Context& ctx, WindowId okno)
 
 // ---- 10008 "Przegląd zaimportowanych danych" ------------------------------------------------
 
-facts::SList linie(const facts::FactList<kb::LiniaPrzegladu>& fakty)
+// The lines taken out of `dane`, whose facts are left empty.
+facts::SList wez_linie(facts::FactList<kb::LiniaPrzegladu>& fakty)
 {
     facts::SList out;
     out.reserve(fakty.size());
-    fakty.scan([&](const kb::LiniaPrzegladu& l) { out.push_back(l.linia); });
+    fakty.take_each([&](kb::LiniaPrzegladu&& l) { out.push_back(std::move(l.linia)); });
     return out;
 }
 
-// The lines are taken out of `dane` before the lists get them, and handed over, not copied:
-// a large import's lines are held twice at most.
+// The lines are taken out of `dane` and handed to the lists, never copied: a large import's
+// lines are held once.
 void pokaz_przeglad(kb::Context& ctx, WindowId okno)
 {
     auto& dane = ctx.db.dane;
     for (const auto& [lista, fakty] : {std::pair{kListaFaktow, &dane.faktdowyswietlenia},
                                        std::pair{kListaArgumentow, &dane.argument_znanydowyswietlenia}}) {
-        facts::SList pozycje = linie(*fakty);
-        fakty->remove_all();
+        facts::SList pozycje = wez_linie(*fakty);
         ctx.ui.clear_list(okno, lista);
         ctx.ui.add_list_items(okno, lista, std::move(pozycje));
         ctx.ui.set_list_selection(okno, lista, -1);

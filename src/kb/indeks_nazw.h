@@ -60,6 +60,16 @@ public:
     // It counts down with each fact; 0 when nothing more is expected.
     void zapowiedz(std::size_t ile) { zapowiedziane_ = ile; }
 
+    // Lets the table go (a large one is tens of megabytes): the next replacement indexes the
+    // list anew, as after a change made beside it.
+    void zwolnij()
+    {
+        std::vector<Miejsce>().swap(miejsca_);
+        zajete_ = zywe_ = 0;
+        zapowiedziane_ = 0;
+        zbudowany_ = false;
+    }
+
 private:
     static constexpr std::int64_t kPuste = INT64_MIN;
     static constexpr std::int64_t kUsuniete = INT64_MIN + 1;

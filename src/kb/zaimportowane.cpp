@@ -4,6 +4,8 @@
 // beside its list, so an import of any number of rows costs the same for each row.
 #include "kb/zaimportowane.h"
 
+#include <utility>
+
 namespace kb {
 
 void dodaj_zaimportowany_fakt(Context& ctx, const Fakt& fakt)
@@ -20,14 +22,15 @@ void dodaj_zaimportowany_argument(Context& ctx, const NazwaWartosc& argument)
     z.indeksy.argumenty_bazy.zastap(ctx.db.baza_modeli.argument_znany, argument);
 }
 
-void dodaj_linie_faktu(Context& ctx, const LiniaPrzegladu& linia)
+void dodaj_linie_faktu(Context& ctx, LiniaPrzegladu linia)
 {
-    ctx.db.zaimportowane.indeksy.linie_faktow.zastap(ctx.db.dane.faktdowyswietlenia, linia);
+    ctx.db.zaimportowane.indeksy.linie_faktow.zastap(ctx.db.dane.faktdowyswietlenia, std::move(linia));
 }
 
-void dodaj_linie_argumentu(Context& ctx, const LiniaPrzegladu& linia)
+void dodaj_linie_argumentu(Context& ctx, LiniaPrzegladu linia)
 {
-    ctx.db.zaimportowane.indeksy.linie_argumentow.zastap(ctx.db.dane.argument_znanydowyswietlenia, linia);
+    ctx.db.zaimportowane.indeksy.linie_argumentow.zastap(ctx.db.dane.argument_znanydowyswietlenia,
+                                                         std::move(linia));
 }
 
 void przybliz_fakt(const Context& ctx, const std::string& nazwa)
@@ -51,6 +54,15 @@ void zapowiedz_import(Context& ctx, std::size_t fakty, std::size_t argumenty)
     for (auto* indeks : {&i.argumenty, &i.argumenty_bazy}) indeks->zapowiedz(argumenty);
     i.linie_faktow.zapowiedz(fakty);
     i.linie_argumentow.zapowiedz(argumenty);
+}
+
+void zwolnij_indeksy_importu(Context& ctx)
+{
+    Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
+    for (auto* indeks : {&i.fakty, &i.fakty_bazy}) indeks->zwolnij();
+    for (auto* indeks : {&i.argumenty, &i.argumenty_bazy}) indeks->zwolnij();
+    i.linie_faktow.zwolnij();
+    i.linie_argumentow.zwolnij();
 }
 
 void przywroc_zaimportowane_fakty(Context& ctx)

@@ -17,8 +17,8 @@ void dodaj_zaimportowany_argument(Context& ctx, const NazwaWartosc& argument);
 
 // Adds the review line of an imported fact or argument value last, in place of the line an
 // earlier row of the import gave the same name.
-void dodaj_linie_faktu(Context& ctx, const LiniaPrzegladu& linia);
-void dodaj_linie_argumentu(Context& ctx, const LiniaPrzegladu& linia);
+void dodaj_linie_faktu(Context& ctx, LiniaPrzegladu linia);
+void dodaj_linie_argumentu(Context& ctx, LiniaPrzegladu linia);
 
 // Brings the places of a name in the indexes of the record, the base and the review lines near,
 // a row before the name's value comes: only a hint to the processor, nothing changes.
@@ -27,14 +27,17 @@ void przybliz_argument(const Context& ctx, const std::string& nazwa);
 
 // Tells the indexes of the record, the bases and the review lines how many facts and argument
 // values an import is about to add (at most), so that they take them without growing step by
-// step; ZapowiedzImportu says it for the length of one import and takes it back after.
+// step; ZapowiedzImportu says it for the length of one import's rows.
 void zapowiedz_import(Context& ctx, std::size_t fakty, std::size_t argumenty);
+// Lets every index's table go once the rows are in: the review that follows needs the memory,
+// and the next import indexes the lists anew, in one pass over each.
+void zwolnij_indeksy_importu(Context& ctx);
 struct ZapowiedzImportu {
     ZapowiedzImportu(Context& ctx, std::size_t fakty, std::size_t argumenty) : ctx(ctx)
     {
         zapowiedz_import(ctx, fakty, argumenty);
     }
-    ~ZapowiedzImportu() { zapowiedz_import(ctx, 0, 0); }
+    ~ZapowiedzImportu() { zwolnij_indeksy_importu(ctx); }
     ZapowiedzImportu(const ZapowiedzImportu&) = delete;
     ZapowiedzImportu& operator=(const ZapowiedzImportu&) = delete;
     Context& ctx;

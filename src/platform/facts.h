@@ -111,9 +111,19 @@ public:
         ++changes_;
     }
 
-    // One-value slots: remove every fact, then add this one.
+    // One-value slots: remove every fact, then add this one. A slot that holds its one fact
+    // gives it the new value and a key after all others, just as removing it and adding the
+    // new one would, without giving its storage back and taking it again (a slot set once a
+    // row of a large import).
     void set(T value)
     {
+        if (live_ == 1 && dead_ == 0) {
+            Entry& e = *entries_.begin();
+            e.value = std::move(value);
+            e.key = next_back_++;
+            changes_ += 2;
+            return;
+        }
         remove_all();
         add_last(std::move(value));
     }
@@ -211,6 +221,16 @@ public:
         live_ = 0;
         dead_ = 0;
         ++changes_;
+    }
+
+    // Hands every fact, moved out, to take(T&&) in store order, and leaves the list empty, as
+    // remove_all does. take must leave the list alone.
+    template <class Take>
+    void take_each(Take&& take)
+    {
+        for (Entry& e : entries_)
+            if (e.alive) take(std::move(e.value));
+        remove_all();
     }
 
     std::vector<T> all() const

@@ -67,6 +67,10 @@ TEST(FactListWalk, ChangesDuringAWalkFollowTheRule)
          [](auto& l) { l.remove_all(); }, {1}, {}},
         {"set (remove all, add last) on a single fact ends the walk", {1}, 1,
          [](auto& l) { l.set(9); }, {1}, {9}},
+        {"set on several facts: the new one is handed out after them", {1, 2, 3}, 1,
+         [](auto& l) { l.set(9); }, {1, 9}, {9}},
+        {"set twice after the rest went: the last value is handed out next", {1, 2}, 1,
+         [](auto& l) { l.remove_first_equal(2); l.set(8); l.set(9); }, {1, 9}, {9}},
     };
     for (const auto& c : cases) {
         FactList<int> list;
@@ -391,6 +395,39 @@ TEST(FactListWalk, ManyFactsOverManyBlocksFollowTheRuleAsThePlainestCodeDoes)
 // Taking over another list's facts: they come after this list's, in their order, as added last
 // (a walk under way that has not reached the last fact goes on into them), and the other list
 // is left empty and usable.
+// A slot set again and again holds its last value, which a walk not yet begun hands out, and
+// an index beside it sees the change.
+TEST(FactList, ASlotSetAgainHoldsItsLastValueAsAFreshFact)
+{
+    FactList<std::string> slot;
+    auto reader = slot.reader();
+    slot.set("a");
+    const auto changes = slot.changes();
+    slot.set("b");
+    EXPECT_NE(slot.changes(), changes);
+    EXPECT_EQ(reader.next(), "b");
+    EXPECT_EQ(reader.next(), std::nullopt);
+    slot.add_first("z");
+    slot.set("c");
+    EXPECT_EQ(slot.all(), std::vector<std::string>{"c"});
+}
+
+TEST(FactList, TakingEachFactOutEmptiesTheListInStoreOrder)
+{
+    FactList<std::string> list;
+    for (int i = 0; i < 3000; ++i) list.add_last(std::string(20, 'a') + std::to_string(i));
+    list.remove_if([](const std::string& s) { return s.back() == '7'; });
+    const std::vector<std::string> expected = list.all();
+    const auto changes = list.changes();
+    std::vector<std::string> taken;
+    list.take_each([&](std::string&& s) { taken.push_back(std::move(s)); });
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(list.empty());
+    EXPECT_NE(list.changes(), changes);
+    list.add_last("x");
+    EXPECT_EQ(list.all(), std::vector<std::string>{"x"});
+}
+
 TEST(FactList, TakingAllOfAnotherListAddsItsFactsLastInTheirOrder)
 {
     FactList<int> list;

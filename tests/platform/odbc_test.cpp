@@ -158,6 +158,24 @@ TEST_F(OdbcLayer, ValuesComeBackWholeAndAsTheProgramKeepsThem)
     EXPECT_FALSE(s.fetch());
 }
 
+// Values whose ends fall about the ends of the pieces the text is read in.
+TEST_F(OdbcLayer, ValuesOfEveryLengthAboutAPiecesEndComeBackWhole)
+{
+    zrodla_->dodaj("dane", Silnik::SQLite);
+    const std::vector<std::size_t> dlugosci{0, 1, 254, 255, 256, 257, 4094, 4095, 4096, 4097, 4350, 8191, 8192};
+    std::vector<std::string> sql{"CREATE TABLE t (n INTEGER, tekst TEXT)"};
+    for (std::size_t n : dlugosci)
+        sql.push_back("INSERT INTO t VALUES (" + std::to_string(n) + ", '" + std::string(n, 'a') + "')");
+    zrodla_->wykonaj("dane", sql);
+    odbc::Statement s(polacz(zrodla_->dsn("dane")));
+    s.execute("SELECT n, tekst FROM t ORDER BY n");
+    for (std::size_t n : dlugosci) {
+        ASSERT_TRUE(s.fetch());
+        EXPECT_EQ(s.text(2), std::string(n, 'a')) << n;
+    }
+    EXPECT_FALSE(s.fetch());
+}
+
 TEST_F(OdbcLayer, TheDriverTellsItsQuoteAndCatalogs)
 {
     zrodla_->dodaj("dane", Silnik::SQLite);

@@ -230,11 +230,15 @@ std::optional<std::string> Statement::text(int column)
 {
     std::string bytes;
     char piece[4096];
-    constexpr SQLLEN room = sizeof piece - 1;  // the driver ends every piece with a NUL of its own
+    // The first piece is short: most values fit in it, and a driver may clear all the room it
+    // is given after the value, at each call.
+    constexpr SQLLEN kFirstPiece = 256;
     for (bool first = true;; first = false) {
+        const SQLLEN size = first ? kFirstPiece : SQLLEN{sizeof piece};
+        const SQLLEN room = size - 1;  // the driver ends every piece with a NUL of its own
         SQLLEN indicator = 0;
-        const SQLRETURN code = manager().GetData(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR,
-                                                         piece, sizeof piece, &indicator);
+        const SQLRETURN code =
+            manager().GetData(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, piece, size, &indicator);
         if (code == SQL_NO_DATA && !first) break;
         check(code, "SQLGetData");
         if (indicator == SQL_NULL_DATA) return std::nullopt;
