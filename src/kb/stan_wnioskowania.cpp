@@ -21,13 +21,16 @@ Indeks::Czesc<Rekord>& zgodna(Indeks::Czesc<Rekord>& czesc, const FactList<Fakt>
     return czesc;
 }
 
-// The part of the index for one list, built anew when it no longer mirrors the list.
+// The part of the index for one list, built anew when it no longer mirrors the list, with room
+// for `oczekiwane` names at once (growing a table of many names step by step goes over all of
+// them at each step).
 template <class Rekord, class Fakt, class Klucz, class Wartosc>
 Indeks::Czesc<Rekord>& aktualna(Indeks::Czesc<Rekord>& czesc, const FactList<Fakt>& lista, Klucz klucz,
-                                Wartosc wartosc)
+                                Wartosc wartosc, std::size_t oczekiwane = 0)
 {
     if (czesc.zbudowana && czesc.zmiany == lista.changes() && czesc.ile == lista.size()) return czesc;
     czesc.po_nazwie.clear();
+    czesc.po_nazwie.reserve(std::max(oczekiwane, lista.size()));
     lista.scan([&](const Fakt& f) { czesc.po_nazwie[std::string(klucz(f))].push_back(wartosc(f)); });
     czesc.zbudowana = true;
     return zgodna(czesc, lista);
@@ -86,11 +89,14 @@ Indeks::Czesc<Indeks::Rozlaczny>& dysjunkty_idx(const Context& ctx)
                     [](const Dysjunkt& d) { return Indeks::Rozlaczny{d.cf_warunkow, d.cf}; });
 }
 
+// A run establishes about one value per result a model computes: room for as many as models.
 Indeks::Czesc<double>& ustalone_idx(const Context& ctx)
 {
+    const BazaModeli& m = ctx.db.baza_modeli;
     return aktualna(ctx.db.stan_ladowania.indeks.ustalone, ctx.db.stan.zmienna_ustalona,
                     [](const NazwaWartosc& w) -> const std::string& { return w.nazwa; },
-                    [](const NazwaWartosc& w) { return w.wartosc; });
+                    [](const NazwaWartosc& w) { return w.wartosc; },
+                    m.model.size() + m.model_r.size() + m.model_liniowy.size() + m.model_wielomianowy.size());
 }
 
 bool named(const NazwaWartosc& r, std::string_view nazwa) { return r.nazwa == nazwa; }

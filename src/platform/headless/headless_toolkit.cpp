@@ -82,7 +82,7 @@ void HeadlessToolkit::report_changes()
         if (w->is_dialog() && w->ended) continue;
         const std::string where = w->id == context ? "  " : "  in " + describe_window(*w) + ": ";
         for (Control& c : w->controls) {
-            const Window::Shown now{c.value, c.enabled};
+            const Window::Shown now{fingerprint(c.value), c.enabled};
             const auto it = w->shown.find(c.desc.id);
             if (it != w->shown.end() && it->second == now) continue;
             w->shown[c.desc.id] = now;
@@ -319,7 +319,7 @@ void HeadlessToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
         control.desc = c;
         control.value.text = c.text;
         control.rect = dialog_units_to_pixels(c.rect);
-        dialog.shown[c.id] = Window::Shown{control.value, true};
+        dialog.shown[c.id] = Window::Shown{fingerprint(control.value), true};
         dialog.controls.push_back(std::move(control));
     }
     for (const auto& [control_id, value] : desc.initial) {

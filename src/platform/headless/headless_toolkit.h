@@ -27,7 +27,7 @@ struct HeadlessOptions {
     // The scenario's folder: file names in the script are taken from it, and paths under it are
     // written relative to it in the transcript ("<dir>" stands for it inside texts).
     std::string working_dir;
-    std::ostream* mirror = nullptr;  // gets every transcript line as it is written
+    std::ostream* mirror = nullptr;  // gets every transcript line as it is written, in place of transcript()
     std::string program_path = "/usr/local/bin/velk_qz";
     Rect main_client{0, 0, 1024, 700};  // the main window's client area, in pixels
 };
@@ -129,7 +129,7 @@ public:
     std::string program_path() const override { return options_.program_path; }
 
     // ---- Inspection, for tests and the runner ----
-    const std::string& transcript() const { return transcript_.text(); }
+    const std::string& transcript() const { return transcript_.text(); }  // without a mirror
     const std::string& working_dir() const { return files_.current_dir(); }
     // The lines of the auxiliary window; empty when there is none.
     std::vector<std::string> aux_lines() const;

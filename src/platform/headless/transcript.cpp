@@ -10,11 +10,12 @@ void Transcript::emit(std::string_view text)
     out += text;
     while (!out.empty() && out.back() == ' ' && out.find_first_not_of(' ') == std::string::npos) out.pop_back();
     out += '\n';
-    text_ += out;
-    if (mirror_) {
-        *mirror_ << out;
-        mirror_->flush();
+    if (!mirror_) {
+        text_ += out;
+        return;
     }
+    *mirror_ << out;
+    mirror_->flush();
 }
 
 void Transcript::line(std::string_view text)

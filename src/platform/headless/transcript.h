@@ -12,8 +12,8 @@ namespace platform::headless {
 
 class Transcript {
 public:
-    // Every line also goes to `mirror` as it is written (the runner passes stdout, so a crash
-    // leaves the lines before it).
+    // With a mirror every line goes there as it is written (the runner passes stdout, so a crash
+    // leaves the lines before it) and is not kept; without one, text() holds them all.
     explicit Transcript(std::ostream* mirror = nullptr) : mirror_(mirror) {}
 
     void line(std::string_view text);
@@ -30,6 +30,7 @@ public:
     // The auxiliary window was cleared, closed or opened: what it receives next starts a line.
     void aux_restart();
 
+    // The lines so far, when there is no mirror.
     const std::string& text() const { return text_; }
 
 private:
