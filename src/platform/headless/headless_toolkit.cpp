@@ -86,11 +86,16 @@ void HeadlessToolkit::report_changes()
             const auto it = w->shown.find(c.desc.id);
             if (it != w->shown.end() && it->second == now) continue;
             w->shown[c.desc.id] = now;
-            std::string line = std::to_string(c.desc.id) + " " + kind_name(c.desc.kind);
+            std::string line = where + std::to_string(c.desc.id) + " " + kind_name(c.desc.kind);
             if (is_list(c.desc.kind)) {
+                std::size_t size = line.size() + 64;
+                for (const std::string& item : c.value.items) size += item.size() + 4;
+                line.reserve(size);  // a list of many items: one line, built without regrowing
                 line += " [";
-                for (std::size_t i = 0; i < c.value.items.size(); ++i)
-                    line += (i ? ", " : "") + q(c.value.items[i]);
+                for (std::size_t i = 0; i < c.value.items.size(); ++i) {
+                    if (i) line += ", ";
+                    line += q(c.value.items[i]);
+                }
                 line += "]";
                 if (!c.value.selected.empty()) {
                     line += " selected";
@@ -102,7 +107,7 @@ void HeadlessToolkit::report_changes()
                     line += c.value.checked ? " checked" : " unchecked";
             }
             if (!c.enabled) line += " (disabled)";
-            transcript_.line(where + line);
+            transcript_.line(line);
         }
         if (w->role == WindowRole::Text && w->editor.text() != w->shown_text) {
             w->shown_text = w->editor.text();

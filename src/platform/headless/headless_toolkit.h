@@ -130,6 +130,9 @@ public:
 
     // ---- Inspection, for tests and the runner ----
     const std::string& transcript() const { return transcript_.text(); }  // without a mirror
+    // With a mirror: writes out the lines not yet sent to it; the lines not yet sent.
+    void send_transcript() { transcript_.send_mirror(); }
+    std::string_view unsent_transcript() const { return transcript_.unsent(); }
     const std::string& working_dir() const { return files_.current_dir(); }
     // The lines of the auxiliary window; empty when there is none.
     std::vector<std::string> aux_lines() const;
