@@ -32,6 +32,11 @@ private:
     kb::ModeleWToku::Stos poprzedni_;
 };
 
+// After a step of the search set up: when a chain went deep since the last time (tens of
+// megabytes of stack) and has returned, the stack's pages below this point go back to the
+// system, so that what the run takes next reuses them instead of fresh memory.
+void oddaj_stos_po_lancuchu(kb::Context& ctx);
+
 // True when the value search set up has room for one more level (always outside one); else the
 // chain to `nazwa` is told too long, in the auxiliary window and, once a run, in a note, and kept
 // with the evaluation's names that ran out of depth.

@@ -47,6 +47,7 @@ struct ModeleWToku {
         std::uintptr_t poczatek = 0;
         std::size_t rozmiar = 0;
         bool zbyt_dlugi_pokazany = false;
+        std::uintptr_t najglebiej = 0;  // the deepest level reached since its pages were last given back
     };
     Stos stos;
     // The most stack the value search may take; 0: as much as its base needs.
