@@ -107,12 +107,14 @@ void write_unsent()
     }
 }
 
+#ifndef RUNNER_ASAN
 void on_crash(int signal_number)
 {
     write_unsent();
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
 }
+#endif
 
 // The sanitizers report a fault and end the process themselves: they are told to write first.
 // Without them, the fatal signals are caught (on a stack of their own, for an overflow).
