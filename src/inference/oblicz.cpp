@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "explain/listy_wartosci.h"
 #include "inference/blad_obliczen.h"
@@ -81,20 +83,20 @@ bool relacyjny(const M& m)
 // The steps once the model has given `wartosc`: the listing, the explanation and the records.
 // Out of line, so that its frame is not part of every level of a deep chain.
 template <class M>
-[[gnu::noinline]] bool po_wartosci(kb::Context& ctx, const std::string& n, const M& m, double wartosc,
+[[gnu::noinline]] bool po_wartosci(kb::Context& ctx, std::string_view n, const M& m, double wartosc,
                                    bool zapis_przed_wyjasnieniem)
 {
     kb::piszcr(ctx);
     explain::przedstawienie_zmiennych(ctx);
     if (zapis_przed_wyjasnieniem) oznacz_zastosowany(ctx, m.numer);
-    if (!wyjasnij_model(ctx, m, n, wartosc)) return false;
+    if (!wyjasnij_model(ctx, m, std::string(n), wartosc)) return false;
     if (!zapis_przed_wyjasnieniem) oznacz_zastosowany(ctx, m.numer);
     kb::ustal_wartosc(ctx, n, wartosc);
     return true;
 }
 
 template <class M>
-bool zastosuj_model(kb::Context& ctx, const std::string& n, const M& m, bool zapis_przed_wyjasnieniem)
+bool zastosuj_model(kb::Context& ctx, std::string_view n, const M& m, bool zapis_przed_wyjasnieniem)
 {
     if (!cf_arytmetyczny(m.cf) || relacyjny(m)) return false;
     const ModelWOcenie w_ocenie(ctx, m.numer, m.wynik);  // the model of `n`: its result is `n`
@@ -108,7 +110,7 @@ bool zastosuj_model(kb::Context& ctx, const std::string& n, const M& m, bool zap
 // The first model of the kind with result `n` that gives its value. Each kind out of line: a
 // level of a chain takes the frame of its own kind only.
 template <class M>
-[[gnu::noinline]] bool pierwszy_model(kb::Context& ctx, const std::string& n, std::uint32_t numer,
+[[gnu::noinline]] bool pierwszy_model(kb::Context& ctx, std::string_view n, std::uint32_t numer,
                                       bool zapis_przed_wyjasnieniem = false)
 {
     for (const M& m : kb::modele_wyniku<M>(ctx, numer))
@@ -130,10 +132,10 @@ template <class M>
 // The value search proper, on a stack set up for it: a value known is the answer; a name no model
 // gives is a number or asked; a model's result comes from its first model that gives it.
 // `numer`: the name's number (kb::name_number).
-std::optional<double> oblicz_cd(kb::Context& ctx, const std::string& n, std::uint32_t numer)
+std::optional<double> oblicz_cd(kb::Context& ctx, std::string_view n, std::uint32_t numer)
 {
     if (const std::optional<double> v = kb::wartosc_ustalona(ctx, n)) return v;
-    if (!kb::jest_wynikiem_modelu(ctx, numer)) return liczba_lub_pytanie(ctx, n);
+    if (!kb::jest_wynikiem_modelu(ctx, numer)) return liczba_lub_pytanie(ctx, std::string(n));
     if (!jest_miejsce_na_obliczenie(ctx, n)) return std::nullopt;
     if (pierwszy_model<kb::Model>(ctx, n, numer) || pierwszy_model<kb::ModelR>(ctx, n, numer) ||
         pierwszy_model<kb::ModelLiniowy>(ctx, n, numer) || pierwszy_model<kb::ModelWielomianowy>(ctx, n, numer, true))
@@ -152,14 +154,16 @@ bool cf_arytmetyczny(const std::string& cf)
 namespace {
 
 // Outside any search: one is set up first.
-[[gnu::noinline]] std::optional<double> oblicz_od_poczatku(kb::Context& ctx, const std::string& n, std::uint32_t numer)
+[[gnu::noinline]] std::optional<double> oblicz_od_poczatku(kb::Context& ctx, std::string_view n, std::uint32_t numer)
 {
     std::optional<double> v;
     na_stosie_obliczen(ctx, [&] { v = oblicz_cd(ctx, n, numer); });
     return v;
 }
 
-std::optional<double> oblicz_nazwy(kb::Context& ctx, const std::string& n, std::uint32_t numer)
+// `n` a name's text, `numer` its number; the text is copied only where a message needs it, so a
+// chain of names of the base makes no string of each.
+std::optional<double> oblicz_nazwy(kb::Context& ctx, std::string_view n, std::uint32_t numer)
 {
     // Within a search already set up, straight on: each level of a chain takes no more stack.
     if (ctx.db.stan_ladowania.modele_w_toku.stos.trwa) return oblicz_cd(ctx, n, numer);
@@ -170,7 +174,7 @@ std::optional<double> oblicz_nazwy(kb::Context& ctx, const std::string& n, std::
 
 std::optional<double> oblicz(kb::Context& ctx, const std::string& n) { return oblicz_nazwy(ctx, n, kb::name_number(n)); }
 
-std::optional<double> oblicz(kb::Context& ctx, facts::Name n) { return oblicz_nazwy(ctx, n, n.id()); }
+std::optional<double> oblicz(kb::Context& ctx, facts::Name n) { return oblicz_nazwy(ctx, n.view(), n.id()); }
 
 std::optional<std::vector<double>> wyznacz_liste(kb::Context& ctx, const facts::SList& nazwy)
 {

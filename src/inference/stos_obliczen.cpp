@@ -78,18 +78,18 @@ void oddaj_stos_po_lancuchu(kb::Context& ctx)
     s.najglebiej = tutaj;
 }
 
-bool jest_miejsce_na_obliczenie(kb::Context& ctx, const std::string& nazwa)
+bool jest_miejsce_na_obliczenie(kb::Context& ctx, std::string_view nazwa)
 {
     kb::ModeleWToku::Stos& s = ctx.db.stan_ladowania.modele_w_toku.stos;
     if (!s.trwa) return true;
     const std::uintptr_t tutaj = platform::stack_mark();
     if (tutaj < s.najglebiej) s.najglebiej = tutaj;
     if (odleglosc(tutaj, s.poczatek) <= s.rozmiar) return true;
-    const std::string tekst = "Łańcuch modeli prowadzący do " + nazwa + " jest zbyt długi, by go obliczyć";
+    const std::string tekst = "Łańcuch modeli prowadzący do " + std::string(nazwa) + " jest zbyt długi, by go obliczyć";
     kb::pisz_tuto(ctx, tekst + ": ta droga nie daje odpowiedzi.");
     kb::piszcr(ctx);
     auto& glebokie = ctx.db.stan_ladowania.zbyt_glebokie_oceny;
-    if (glebokie.empty()) glebokie.add_last(nazwa);
+    if (glebokie.empty()) glebokie.add_last(std::string(nazwa));
     // A backward test names it in its closing note; elsewhere the user is told at once.
     if (!s.zbyt_dlugi_pokazany && !ctx.db.stan_ladowania.ocena_wstecz.trwa) {
         s.zbyt_dlugi_pokazany = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "kb/context.h"
 
@@ -40,6 +41,6 @@ void oddaj_stos_po_lancuchu(kb::Context& ctx);
 // True when the value search set up has room for one more level (always outside one); else the
 // chain to `nazwa` is told too long, in the auxiliary window and, once a run, in a note, and kept
 // with the evaluation's names that ran out of depth.
-bool jest_miejsce_na_obliczenie(kb::Context& ctx, const std::string& nazwa);
+bool jest_miejsce_na_obliczenie(kb::Context& ctx, std::string_view nazwa);
 
 }  // namespace inference
