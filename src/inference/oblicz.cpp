@@ -76,10 +76,6 @@ bool relacyjny(const M& m)
         return false;
 }
 
-// The common steps of a model giving the value of `n`: its CF marks it arithmetic, it is not
-// already being applied further up (a cycle), its condition holds, neither the value nor the
-// model is known yet; then the inputs and the value, the listing, the explanation and the
-// records.
 // The steps once the model has given `wartosc`: the listing, the explanation and the records.
 // Out of line, so that its frame is not part of every level of a deep chain.
 template <class M>
@@ -95,6 +91,10 @@ template <class M>
     return true;
 }
 
+// The common steps of a model giving the value of `n`: its CF marks it arithmetic, it is not
+// already being applied further up (a cycle), its condition holds, neither the value nor the
+// model is known yet; then the inputs and the value, the listing, the explanation and the
+// records.
 template <class M>
 bool zastosuj_model(kb::Context& ctx, std::string_view n, const M& m, bool zapis_przed_wyjasnieniem)
 {

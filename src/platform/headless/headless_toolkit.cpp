@@ -82,20 +82,15 @@ void HeadlessToolkit::report_changes()
         if (w->is_dialog() && w->ended) continue;
         const std::string where = w->id == context ? "  " : "  in " + describe_window(*w) + ": ";
         for (Control& c : w->controls) {
-            const Window::Shown now{fingerprint(c.value), c.enabled};
+            const Window::Shown now{c.value, c.enabled};
             const auto it = w->shown.find(c.desc.id);
             if (it != w->shown.end() && it->second == now) continue;
             w->shown[c.desc.id] = now;
-            std::string line = where + std::to_string(c.desc.id) + " " + kind_name(c.desc.kind);
+            std::string line = std::to_string(c.desc.id) + " " + kind_name(c.desc.kind);
             if (is_list(c.desc.kind)) {
-                std::size_t size = line.size() + 64;
-                for (const std::string& item : c.value.items) size += item.size() + 4;
-                line.reserve(size);  // a list of many items: one line, built without regrowing
                 line += " [";
-                for (std::size_t i = 0; i < c.value.items.size(); ++i) {
-                    if (i) line += ", ";
-                    line += q(c.value.items[i]);
-                }
+                for (std::size_t i = 0; i < c.value.items.size(); ++i)
+                    line += (i ? ", " : "") + q(c.value.items[i]);
                 line += "]";
                 if (!c.value.selected.empty()) {
                     line += " selected";
@@ -107,7 +102,7 @@ void HeadlessToolkit::report_changes()
                     line += c.value.checked ? " checked" : " unchecked";
             }
             if (!c.enabled) line += " (disabled)";
-            transcript_.line(line);
+            transcript_.line(where + line);
         }
         if (w->role == WindowRole::Text && w->editor.text() != w->shown_text) {
             w->shown_text = w->editor.text();
@@ -324,7 +319,7 @@ void HeadlessToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
         control.desc = c;
         control.value.text = c.text;
         control.rect = dialog_units_to_pixels(c.rect);
-        dialog.shown[c.id] = Window::Shown{fingerprint(control.value), true};
+        dialog.shown[c.id] = Window::Shown{control.value, true};
         dialog.controls.push_back(std::move(control));
     }
     for (const auto& [control_id, value] : desc.initial) {

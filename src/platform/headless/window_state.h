@@ -2,7 +2,6 @@
 // files share. Private to src/platform/headless; nothing outside includes it.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "platform/headless/headless_toolkit.h"
-#include "platform/name_table.h"
 #include "platform/text.h"
 
 namespace platform::headless {
@@ -26,10 +24,9 @@ struct HeadlessToolkit::Control {
 
 // A window of the table (window_life.h) with what the transcript shows of it.
 struct HeadlessToolkit::Window : WindowRecord {
-    // What the transcript last showed of a control: its value by fingerprint (so a list of a
-    // hundred thousand lines is not kept twice), and whether it was enabled.
+    // What the transcript last showed of a control.
     struct Shown {
-        std::uint64_t value = 0;
+        ControlValue value;
         bool enabled = true;
         bool operator==(const Shown&) const = default;
     };
@@ -46,21 +43,6 @@ struct HeadlessToolkit::Window : WindowRecord {
 };
 
 namespace detail {
-
-// A fingerprint of everything a control's value shows: two values that show differently differ
-// in it but for a chance of one in 2^64.
-inline std::uint64_t fingerprint(const ControlValue& v)
-{
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = platform::name_hash(v.text);
-    const auto mix = [&](std::uint64_t x) { h = ((h ^ x) * kMultiplier) ^ (h >> 31); };
-    mix(v.items.size());
-    for (const std::string& item : v.items) mix(platform::name_hash(item));
-    mix(v.selected.size());
-    for (const int s : v.selected) mix(static_cast<std::uint32_t>(s));
-    mix(v.checked ? 1 : 2);
-    return h;
-}
 
 // Dialog units to pixels, for the system font the templates are laid out for.
 inline Rect dialog_units_to_pixels(Rect r)
