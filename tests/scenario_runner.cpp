@@ -2,10 +2,13 @@
 // prints the transcript. Usage: scenario_runner SCENARIO.scn [WORKDIR]. Without WORKDIR the
 // scenario's base folder is copied into a fresh temporary folder, run there and removed.
 // The program sees only the ODBC data sources of the working folder's odbc.ini.
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,12 +16,24 @@
 #include <stdexcept>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/start.h"
 #include "kb/context.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/odbc/odbc.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNNER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNNER_ASAN 1
+#endif
+#endif
+#ifdef RUNNER_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace fs = std::filesystem;
 using platform::headless::HeadlessOptions;
@@ -73,6 +88,53 @@ public:
 private:
     fs::path path_;
 };
+
+// ---- The transcript when the program crashes ------------------------------------------------------
+
+// The transcript goes to stdout in chunks; a crash writes out the lines still waiting, so that
+// it leaves every line before it, as a write per line would.
+const HeadlessToolkit* running = nullptr;
+
+void write_unsent()
+{
+    if (!running) return;
+    std::fflush(stdout);
+    const std::string_view unsent = running->unsent_transcript();
+    for (std::size_t done = 0; done < unsent.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, unsent.data() + done, unsent.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+#ifndef RUNNER_ASAN
+void on_crash(int signal_number)
+{
+    write_unsent();
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+}
+#endif
+
+// The sanitizers report a fault and end the process themselves: they are told to write first.
+// Without them, the fatal signals are caught (on a stack of their own, for an overflow).
+void write_unsent_on_crash()
+{
+#ifdef RUNNER_ASAN
+    __sanitizer_set_death_callback(&write_unsent);
+#else
+    static char alternate_stack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = alternate_stack;
+    stack.ss_size = sizeof alternate_stack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action{};
+    action.sa_handler = &on_crash;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &action, nullptr);
+#endif
+}
 
 // ---- ODBC data sources of a scenario ------------------------------------------------------------
 
@@ -163,11 +225,16 @@ int run(const fs::path& scenario, const fs::path& working_dir, Script script)
     options.working_dir = fs::canonical(working_dir).string();
     options.mirror = &std::cout;
     HeadlessToolkit ui(std::move(script), options);
+    running = &ui;
+    struct Finished {
+        ~Finished() { running = nullptr; }
+    } finished;
     kb::Context ctx(ui, options.working_dir);
     try {
         app::start_programu(ctx);
         ui.check_script_finished();
     } catch (const ScriptFailure& failure) {
+        ui.send_transcript();
         std::cout << "SCRIPT FAILURE (" << scenario.filename().string() << "): " << failure.message() << "\n";
         return kScriptFailed;
     }
@@ -183,6 +250,7 @@ int main(int argc, char** argv)
         return kCannotRun;
     }
     const fs::path scenario = argv[1];
+    write_unsent_on_crash();
     try {
         Script script = Script::parse(read_file(scenario));
         if (argc == 3) return run(scenario, argv[2], std::move(script));

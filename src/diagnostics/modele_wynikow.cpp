@@ -11,24 +11,25 @@ std::vector<ModelWyniku> modele_rodzaju(const kb::Context& ctx, RodzajModelu rod
 {
     std::vector<ModelWyniku> out;
     const kb::BazaModeli& b = ctx.db.baza_modeli;
+    out.reserve(b.model.size() + b.model_r.size() + b.model_liniowy.size() + b.model_wielomianowy.size());
     switch (rodzaj) {
     case RodzajModelu::elementarny:
         b.model.scan([&](const kb::Model& m) {
-            out.push_back({m.warunek_stosowania.str(), m.wynik.str(), kb::jest_operacja_dwuargumentowa(m.operacja)});
+            out.push_back({m.warunek_stosowania, m.wynik, kb::jest_operacja_dwuargumentowa(m.operacja)});
         });
         break;
     case RodzajModelu::rozwiniety:
         b.model_r.scan([&](const kb::ModelR& m) {
-            out.push_back({m.warunek_stosowania.str(), m.wynik.str(), kb::jest_operacja_listowa(m.operacja)});
+            out.push_back({m.warunek_stosowania, m.wynik, kb::jest_operacja_listowa(m.operacja)});
         });
         break;
     case RodzajModelu::liniowy:
         b.model_liniowy.scan(
-            [&](const kb::ModelLiniowy& m) { out.push_back({m.warunek_stosowania.str(), m.wynik.str(), true}); });
+            [&](const kb::ModelLiniowy& m) { out.push_back({m.warunek_stosowania, m.wynik, true}); });
         break;
     case RodzajModelu::wielomianowy:
         b.model_wielomianowy.scan(
-            [&](const kb::ModelWielomianowy& m) { out.push_back({m.warunek_stosowania.str(), m.wynik.str(), true}); });
+            [&](const kb::ModelWielomianowy& m) { out.push_back({m.warunek_stosowania, m.wynik, true}); });
         break;
     }
     return out;
@@ -36,20 +37,14 @@ std::vector<ModelWyniku> modele_rodzaju(const kb::Context& ctx, RodzajModelu rod
 
 ModeleWedlugWyniku::ModeleWedlugWyniku(const std::vector<ModelWyniku>& modele)
 {
-    for (const ModelWyniku& m : modele) grupy_[m.wynik].push_back(&m);
+    for (const ModelWyniku& m : modele) grupy_.add(m.wynik, &m);
+    grupy_.build();
 }
 
-const std::vector<const ModelWyniku*>& ModeleWedlugWyniku::modele(const std::string& wynik) const
-{
-    static const std::vector<const ModelWyniku*> brak;
-    const auto it = grupy_.find(wynik);
-    return it == grupy_.end() ? brak : it->second;
-}
-
-std::vector<std::string> ModeleWedlugWyniku::warunki(const std::string& wynik) const
+std::vector<std::string> ModeleWedlugWyniku::warunki(facts::Name wynik) const
 {
     std::vector<std::string> out;
-    for (const ModelWyniku* m : modele(wynik)) out.push_back(m->warunek);
+    for (const ModelWyniku* m : modele(wynik)) out.push_back(m->warunek.str());
     return out;
 }
 

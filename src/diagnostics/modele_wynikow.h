@@ -3,12 +3,12 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "kb/context.h"
+#include "kb/name_index.h"
 
 namespace diagnostics {
 
@@ -21,8 +21,8 @@ inline constexpr std::array<RodzajModelu, 4> kRodzajeModeli{
 // condition), and whether it computes a value (an arithmetic basic or extended model, every
 // linear and polynomial one).
 struct ModelWyniku {
-    std::string warunek;
-    std::string wynik;
+    facts::Name warunek;
+    facts::Name wynik;
     bool oblicza = false;
 };
 
@@ -31,16 +31,19 @@ std::vector<ModelWyniku> modele_rodzaju(const kb::Context& ctx, RodzajModelu rod
 
 // The models of a kind grouped by result, each group in the models' order: what the checks of
 // shared results look up, so that a base of many models is not looked through for each model.
+// Grouped by the results' name numbers, so a model costs no copy of its names.
 class ModeleWedlugWyniku {
 public:
     explicit ModeleWedlugWyniku(const std::vector<ModelWyniku>& modele);
     // The models with this result; none when no model has it.
-    const std::vector<const ModelWyniku*>& modele(const std::string& wynik) const;
+    std::span<const ModelWyniku* const> modele(facts::Name wynik) const { return grupy_.of(wynik); }
+    // Whether the model is the first of its result's group.
+    bool pierwszy(const ModelWyniku& m) const { return modele(m.wynik).front() == &m; }
     // Their conditions, repeats kept.
-    std::vector<std::string> warunki(const std::string& wynik) const;
+    std::vector<std::string> warunki(facts::Name wynik) const;
 
 private:
-    std::unordered_map<std::string, std::vector<const ModelWyniku*>> grupy_;
+    kb::NameIndex<const ModelWyniku*> grupy_;
 };
 
 // A list that holds some condition twice: two models that would apply together.

@@ -2,6 +2,7 @@
 // together when no exact constraint base says which conditions exclude each other. It speaks
 // only through notes; it changes no fact and keeps nothing from one start to the next.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -115,10 +116,11 @@ bool wyniki_wielokrotne_mieszane(Context& ctx, const TestMieszany& t)
         for (const ModelWyniku* pb : wedlug_b.modele(a.wynik)) {
             const ModelWyniku& b = *pb;
             if (a.warunek == b.warunek) {
-                pisz_wspolny_tekst(ctx, otwarcie(t.naglowek, a.wynik));
+                pisz_wspolny_tekst(ctx, otwarcie(t.naglowek, a.wynik.view()));
                 return false;
             }
-            if (!wykluczaja_sie(ctx, {a.warunek, b.warunek})) pisz_wspolny_bez_og(ctx, otwarcie(t.naglowek, a.wynik));
+            if (!wykluczaja_sie(ctx, {a.warunek.str(), b.warunek.str()}))
+                pisz_wspolny_bez_og(ctx, otwarcie(t.naglowek, a.wynik.view()));
         }
     return true;
 }
@@ -130,12 +132,13 @@ bool wyniki_wielokrotne(Context& ctx, const TestJednorodny& t)
 {
     const std::vector<ModelWyniku> modele = modele_rodzaju(ctx, t.rodzaj);
     const ModeleWedlugWyniku wedlug_wyniku(modele);
-    std::unordered_set<string> zbadane;  // a result's group is judged the same every time
+    // A result's group is judged the same every time; a result of one model has no group.
+    std::unordered_set<std::uint32_t> zbadane;
     std::vector<string> wielokrotny_bez_ograniczen;
     for (const ModelWyniku& ziarno : modele) {
-        if (!ziarno.oblicza || !zbadane.insert(ziarno.wynik).second) continue;
-        const Warunki grupa = wedlug_wyniku.warunki(ziarno.wynik);
-        if (grupa.size() >= 2 && !wykluczaja_sie(ctx, grupa)) wielokrotny_bez_ograniczen.push_back(ziarno.wynik);
+        if (!ziarno.oblicza || wedlug_wyniku.modele(ziarno.wynik).size() < 2) continue;
+        if (!zbadane.insert(ziarno.wynik.id()).second) continue;
+        if (!wykluczaja_sie(ctx, wedlug_wyniku.warunki(ziarno.wynik))) wielokrotny_bez_ograniczen.push_back(ziarno.wynik.str());
     }
     if (wielokrotny_bez_ograniczen.empty()) return true;
     pisz_wspolny_tekst(ctx, otwarcie(t.naglowek, wielokrotny_bez_ograniczen.front()));

@@ -4,7 +4,6 @@
 // the bases the user has to correct; every write here is a plain write, never the report text.
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "diagnostics/modele_wynikow.h"
@@ -34,13 +33,10 @@ struct Grupa {
 std::vector<Grupa> wyniki_wielokrotne(const std::vector<ModelWyniku>& modele)
 {
     const ModeleWedlugWyniku wedlug_wyniku(modele);
-    std::unordered_set<string> zebrane;
     std::vector<Grupa> grupy;
-    for (const ModelWyniku& m : modele) {
-        if (!zebrane.insert(m.wynik).second) continue;
-        Warunki w = wedlug_wyniku.warunki(m.wynik);
-        if (w.size() >= 2) grupy.push_back({m.wynik, std::move(w)});
-    }
+    for (const ModelWyniku& m : modele)
+        if (wedlug_wyniku.pierwszy(m) && wedlug_wyniku.modele(m.wynik).size() >= 2)
+            grupy.push_back({m.wynik.str(), wedlug_wyniku.warunki(m.wynik)});
     return grupy;
 }
 
@@ -48,13 +44,10 @@ std::vector<Grupa> wyniki_wielokrotne(const std::vector<ModelWyniku>& modele)
 std::vector<Grupa> wyniki_wielokrotne_mieszane(const std::vector<ModelWyniku>& as, const std::vector<ModelWyniku>& bs)
 {
     const ModeleWedlugWyniku wedlug_a(as), wedlug_b(bs);
-    std::unordered_set<string> zebrane;
     std::vector<Grupa> grupy;
-    for (const ModelWyniku& a : as) {
-        if (!zebrane.insert(a.wynik).second) continue;
-        Warunki w2 = wedlug_b.warunki(a.wynik);
-        if (!w2.empty()) grupy.push_back({a.wynik, kb::dolaczenie(wedlug_a.warunki(a.wynik), w2)});
-    }
+    for (const ModelWyniku& a : as)
+        if (wedlug_a.pierwszy(a) && !wedlug_b.modele(a.wynik).empty())
+            grupy.push_back({a.wynik.str(), kb::dolaczenie(wedlug_a.warunki(a.wynik), wedlug_b.warunki(a.wynik))});
     return grupy;
 }
 

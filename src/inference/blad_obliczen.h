@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "kb/context.h"
 
@@ -26,12 +27,12 @@ public:
 
 // Runs the computation of model `numer` (result `wynik`); a BladObliczen leaves it as a BladModelu.
 template <class F>
-auto w_modelu(std::int32_t numer, const std::string& wynik, F&& obliczenie) -> decltype(obliczenie())
+auto w_modelu(std::int32_t numer, std::string_view wynik, F&& obliczenie) -> decltype(obliczenie())
 {
     try {
         return obliczenie();
     } catch (const BladObliczen& e) {
-        throw BladModelu(numer, wynik, e.what());
+        throw BladModelu(numer, std::string(wynik), e.what());
     }
 }
 

@@ -65,7 +65,10 @@ template <class M>
 void wczytaj(ModeleWPrzod::Rodzaj<M>& rodzaj, const facts::FactList<M>& modele)
 {
     rodzaj.modele = modele.all();
-    for (std::size_t i = 0; i < rodzaj.modele.size(); ++i) rodzaj.zywe.insert(rodzaj.zywe.end(), i);
+    const auto ile = static_cast<std::uint32_t>(rodzaj.modele.size());
+    rodzaj.nastepny.resize(ile);
+    for (std::uint32_t i = 0; i < ile; ++i) rodzaj.nastepny[i] = i + 1 < ile ? i + 1 : ModeleWPrzod::kKoniec;
+    rodzaj.pierwszy = ile > 0 ? 0 : ModeleWPrzod::kKoniec;
 }
 
 // The first model of the list that `zastosuj` applies.
@@ -85,14 +88,17 @@ bool pierwszy(const facts::FactList<Model>& modele, Zastosuj&& zastosuj)
 template <class M>
 bool arytmetyczny(kb::Context& ctx, ModeleWPrzod::Rodzaj<M>& rodzaj)
 {
-    for (auto it = rodzaj.zywe.begin(); it != rodzaj.zywe.end();) {
-        const M& m = rodzaj.modele[*it];
+    // The link that leads to the model looked at: where a model that left is unlinked.
+    std::uint32_t* do_modelu = &rodzaj.pierwszy;
+    while (*do_modelu != ModeleWPrzod::kKoniec) {
+        const std::uint32_t i = *do_modelu;
+        const M& m = rodzaj.modele[i];
         if (odpadl(ctx, m)) {
-            it = rodzaj.zywe.erase(it);
+            *do_modelu = rodzaj.nastepny[i];
             continue;
         }
         if (zastosuj_arytmetyczny(ctx, m)) return true;
-        ++it;
+        do_modelu = &rodzaj.nastepny[i];
     }
     return false;
 }

@@ -59,11 +59,16 @@ class ModeleWPrzod {
 public:
     explicit ModeleWPrzod(const kb::Context& ctx);
 
+    // The models of a kind, and those still alive linked in base order: `pierwszy` the position
+    // of the first, `nastepny[i]` of the one after position i (kKoniec: none), so one leaves in
+    // constant time wherever it stands.
     template <class M>
     struct Rodzaj {
         std::vector<M> modele;
-        std::set<std::size_t> zywe;  // positions in modele
+        std::vector<std::uint32_t> nastepny;
+        std::uint32_t pierwszy = kKoniec;
     };
+    static constexpr std::uint32_t kKoniec = UINT32_MAX;
     Rodzaj<kb::Model> model;
     Rodzaj<kb::ModelR> model_r;
     Rodzaj<kb::ModelLiniowy> model_liniowy;

@@ -27,7 +27,7 @@ std::string droga_do(const kb::ModeleWToku& w_toku, const kb::ModeleWToku::Model
 
 }  // namespace
 
-ModelWOcenie::ModelWOcenie(kb::Context& ctx, std::int32_t numer, const std::string& wynik)
+ModelWOcenie::ModelWOcenie(kb::Context& ctx, std::int32_t numer, facts::Name wynik)
     : ctx_(ctx), model_{numer, wynik}
 {
     kb::ModeleWToku& w_toku = ctx_.db.stan_ladowania.modele_w_toku;

@@ -14,7 +14,7 @@ class ModelWOcenie {
 public:
     // Marks the model unless it is already marked; then the cycle is written with its path, kept
     // among the cycles of the test, and cykl() is true.
-    ModelWOcenie(kb::Context& ctx, std::int32_t numer, const std::string& wynik);
+    ModelWOcenie(kb::Context& ctx, std::int32_t numer, facts::Name wynik);
     ~ModelWOcenie();
     ModelWOcenie(const ModelWOcenie&) = delete;
     ModelWOcenie& operator=(const ModelWOcenie&) = delete;

@@ -2,6 +2,8 @@
 // changed without it (a launch or a load clears it), kept in step when a model is marked here.
 #include "inference/modele_zastosowane.h"
 
+#include <algorithm>
+
 namespace inference {
 
 namespace {
@@ -13,6 +15,10 @@ kb::ModeleWToku& aktualne(const kb::Context& ctx)
     const auto& fakty = ctx.db.stan_ladowania.model_stosowany;
     if (m.zbudowane && m.zmiany == fakty.changes() && m.ile == fakty.size()) return m;
     m.zastosowane.clear();
+    // Room for every model of the base at once: a run may apply them all.
+    const kb::BazaModeli& b = ctx.db.baza_modeli;
+    m.zastosowane.reserve(
+        std::max(fakty.size(), b.model.size() + b.model_r.size() + b.model_liniowy.size() + b.model_wielomianowy.size()));
     fakty.scan([&](std::int32_t numer) { m.zastosowane.insert(numer); });
     m.zmiany = fakty.changes();
     m.ile = fakty.size();

@@ -16,6 +16,9 @@ namespace inference {
 // nullopt when no value can be found; what was asked, written and recorded on the way stays.
 // An arithmetic run-time error of a model raises BladModelu (inference/blad_obliczen.h).
 std::optional<double> oblicz(kb::Context& ctx, const std::string& nazwa);
+// The same for a name of the base, whose models are found by its number.
+std::optional<double> oblicz(kb::Context& ctx, facts::Name nazwa);
+inline std::optional<double> oblicz(kb::Context& ctx, const char* nazwa) { return oblicz(ctx, std::string(nazwa)); }
 
 // The values of the names, evaluated from the first to the last and given last first; nullopt as
 // soon as a name has none.

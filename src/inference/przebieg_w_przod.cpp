@@ -6,6 +6,7 @@
 
 #include "inference/wykluczajace.h"
 #include "kb/listy.h"
+#include "kb/modele_wyniku.h"
 #include "kb/stan_wnioskowania.h"
 
 namespace inference {
@@ -20,7 +21,6 @@ PrzebiegWPrzod::PrzebiegWPrzod(kb::Context& ctx) : ctx_(ctx)
 {
     reguly_ = ctx.db.baza_regul.regula.all();
     ctx.db.baza_regul.regula_dysjunktywna.scan([&](const std::string& w) { dysjunktywne_.insert(w); });
-    ctx.db.baza_modeli.model.scan([&](const kb::Model& m) { wyniki_modeli_.insert(m.wynik); });
     if (const std::optional<facts::SList> dopytywalne = ogolna_lista_dopytywalnych(ctx))
         for (const std::string& w : *dopytywalne) {
             dopytywalne_.insert(w);
@@ -50,6 +50,11 @@ PrzebiegWPrzod::PrzebiegWPrzod(kb::Context& ctx) : ctx_(ctx)
     wczytaj(ctx.db.stan_ladowania.lista_numerow_regul_kumulatywnych, false);
     wczytaj(ctx.db.stan_ladowania.lista_numerow_regul_dysjunktywnych, true);
     kb::odbierz_nowe_wypadkowe(ctx);  // what was settled before the run waits for nobody
+}
+
+bool PrzebiegWPrzod::wynik_modelu(const std::string& nazwa) const
+{
+    return kb::jest_model_wyniku<kb::Model>(ctx_, nazwa, [](const kb::Model&) { return true; });
 }
 
 PrzebiegWPrzod::~PrzebiegWPrzod()

@@ -34,7 +34,8 @@ public:
 
     const std::vector<kb::Regula>& reguly() const { return reguly_; }
     bool dysjunktywny(const std::string& wniosek) const { return dysjunktywne_.count(wniosek) > 0; }
-    bool wynik_modelu(const std::string& nazwa) const { return wyniki_modeli_.count(nazwa) > 0; }
+    // A basic model gives the name (looked up in the models' index, not gathered per run).
+    bool wynik_modelu(const std::string& nazwa) const;
     bool dopytywalny(const std::string& nazwa) const { return dopytywalne_.count(nazwa) > 0; }
     bool zanegowany_dopytywalny(const std::string& nazwa) const { return zanegowane_dopytywalne_.count(nazwa) > 0; }
 
@@ -93,7 +94,6 @@ private:
     kb::Context& ctx_;
     std::vector<kb::Regula> reguly_;
     std::unordered_set<std::string> dysjunktywne_;
-    std::unordered_set<std::string> wyniki_modeli_;
     std::unordered_set<std::string> dopytywalne_;
     std::unordered_set<std::string> zanegowane_dopytywalne_;
     std::unordered_map<std::string, std::vector<std::size_t>> uzycia_;  // name -> rules using it

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kb/pisz.h"
+#include "platform/large_tables.h"
 #include "platform/own_stack.h"
 #include "platform/toolkit.h"
 
@@ -20,6 +21,10 @@ constexpr std::size_t kZapas = std::size_t{8} << 20;
 // Without a stack of its own, the share of the program's stack (8 MB on the main thread) that
 // the search may take.
 constexpr std::size_t kStosProgramu = std::size_t{4} << 20;
+// A chain that took more stack than this leaves its pages to the system once it has returned,
+// for the memory the run takes next; the frames live around are kept clear by the margin.
+constexpr std::size_t kOddawany = std::size_t{16} << 20;
+constexpr std::size_t kMargines = std::size_t{1} << 20;
 
 std::uintptr_t odleglosc(std::uintptr_t a, std::uintptr_t b) { return a > b ? a - b : b - a; }
 
@@ -41,7 +46,7 @@ std::size_t stos_obliczen(const kb::Context& ctx, std::size_t potrzebny)
 ObliczeniaNaStosie::ObliczeniaNaStosie(kb::Context& ctx, std::uintptr_t poczatek, std::size_t stos)
     : stos_(ctx.db.stan_ladowania.modele_w_toku.stos), poprzedni_(stos_)
 {
-    stos_ = {true, poczatek, stos, poprzedni_.zbyt_dlugi_pokazany};
+    stos_ = {true, poczatek, stos, poprzedni_.zbyt_dlugi_pokazany, poczatek};
 }
 
 ObliczeniaNaStosie::~ObliczeniaNaStosie() { stos_ = poprzedni_; }
@@ -60,15 +65,31 @@ void na_stosie_obliczen(kb::Context& ctx, const std::function<void()>& praca)
     if (!platform::run_on_own_stack(stos + kZapas, [&] { na(stos); })) na(stos_obliczen(ctx, kStosProgramu));
 }
 
-bool jest_miejsce_na_obliczenie(kb::Context& ctx, const std::string& nazwa)
+void oddaj_stos_po_lancuchu(kb::Context& ctx)
 {
     kb::ModeleWToku::Stos& s = ctx.db.stan_ladowania.modele_w_toku.stos;
-    if (!s.trwa || odleglosc(platform::stack_mark(), s.poczatek) <= s.rozmiar) return true;
-    const std::string tekst = "Łańcuch modeli prowadzący do " + nazwa + " jest zbyt długi, by go obliczyć";
+    const std::uintptr_t tutaj = platform::stack_mark();
+    if (!s.trwa || s.najglebiej >= tutaj || tutaj - s.najglebiej < kOddawany) return;
+    // Clear of the frames live here and of what the deepest level called, within the stack's
+    // share: the stack grows down, so all of it is below.
+    const std::uintptr_t dno = s.poczatek - std::min(s.rozmiar, s.poczatek - s.najglebiej + kMargines);
+    const std::uintptr_t gora = tutaj - kMargines;
+    if (gora > dno) platform::release_pages(reinterpret_cast<void*>(dno), gora - dno);
+    s.najglebiej = tutaj;
+}
+
+bool jest_miejsce_na_obliczenie(kb::Context& ctx, std::string_view nazwa)
+{
+    kb::ModeleWToku::Stos& s = ctx.db.stan_ladowania.modele_w_toku.stos;
+    if (!s.trwa) return true;
+    const std::uintptr_t tutaj = platform::stack_mark();
+    if (tutaj < s.najglebiej) s.najglebiej = tutaj;
+    if (odleglosc(tutaj, s.poczatek) <= s.rozmiar) return true;
+    const std::string tekst = "Łańcuch modeli prowadzący do " + std::string(nazwa) + " jest zbyt długi, by go obliczyć";
     kb::pisz_tuto(ctx, tekst + ": ta droga nie daje odpowiedzi.");
     kb::piszcr(ctx);
     auto& glebokie = ctx.db.stan_ladowania.zbyt_glebokie_oceny;
-    if (glebokie.empty()) glebokie.add_last(nazwa);
+    if (glebokie.empty()) glebokie.add_last(std::string(nazwa));
     // A backward test names it in its closing note; elsewhere the user is told at once.
     if (!s.zbyt_dlugi_pokazany && !ctx.db.stan_ladowania.ocena_wstecz.trwa) {
         s.zbyt_dlugi_pokazany = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "kb/context.h"
 
@@ -32,9 +33,14 @@ private:
     kb::ModeleWToku::Stos poprzedni_;
 };
 
+// After a step of the search set up: when a chain went deep since the last time (tens of
+// megabytes of stack) and has returned, the stack's pages below this point go back to the
+// system, so that what the run takes next reuses them instead of fresh memory.
+void oddaj_stos_po_lancuchu(kb::Context& ctx);
+
 // True when the value search set up has room for one more level (always outside one); else the
 // chain to `nazwa` is told too long, in the auxiliary window and, once a run, in a note, and kept
 // with the evaluation's names that ran out of depth.
-bool jest_miejsce_na_obliczenie(kb::Context& ctx, const std::string& nazwa);
+bool jest_miejsce_na_obliczenie(kb::Context& ctx, std::string_view nazwa);
 
 }  // namespace inference

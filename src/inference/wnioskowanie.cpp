@@ -45,6 +45,7 @@ bool cykle(kb::Context& ctx)
     for (;;) {
         const std::size_t przed = p.postep();
         const Krok k = cykl(ctx, p, modele);
+        oddaj_stos_po_lancuchu(ctx);
         if (k == Krok::koniec_udany) return true;
         if (k != Krok::dalej) return false;
         // A step that changed nothing would be taken again and again: the run ends instead.

@@ -29,7 +29,7 @@ std::optional<double> zastosuj(kb::Context& ctx, const std::string& h, const M& 
     if (!cf_arytmetyczny(m.cf)) return std::nullopt;
     if (kb::wartosc_ustalona(ctx, h)) return 1.0;
     if (zastosowany(ctx, m.numer)) return std::nullopt;
-    const ModelWOcenie w_ocenie(ctx, m.numer, h);
+    const ModelWOcenie w_ocenie(ctx, m.numer, m.wynik);  // a model of `h`: its result is `h`
     if (w_ocenie.cykl()) return std::nullopt;
     if (!sprawdz(ctx, m.warunek_stosowania)) return std::nullopt;
     const std::optional<double> v = w_modelu(m.numer, h, [&] { return wartosc_modelu(ctx, m); });

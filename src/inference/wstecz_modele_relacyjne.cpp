@@ -152,7 +152,7 @@ std::optional<double> sprobuj(kb::Context& ctx, const Alternatywa& a, const Kand
 {
     std::optional<ModelWOcenie> w_ocenie;
     if (relacja_rodzaju(k)) {
-        w_ocenie.emplace(ctx, k.numer, a.zanegowana ? a.przeciwna : a.h);
+        w_ocenie.emplace(ctx, k.numer, facts::Name(a.zanegowana ? a.przeciwna : a.h));
         if (w_ocenie->cykl()) return std::nullopt;
     }
     const std::optional<std::vector<double>> v = testy(ctx, a, k);

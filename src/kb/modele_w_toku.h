@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/names.h"
+
 namespace kb {
 
 struct ModeleWToku {
@@ -21,16 +23,18 @@ struct ModeleWToku {
     std::size_t ile = 0;
     bool zbudowane = false;
 
-    // The models being applied, innermost last, and the same to look up.
+    // The models being applied, innermost last, and the same to look up: by number and the
+    // result's name number, so a level of a deep chain copies no text.
     struct Model {
         std::int32_t numer = 0;
-        std::string wynik;
+        facts::Name wynik;
         bool operator==(const Model&) const = default;
     };
     struct HashModelu {
         std::size_t operator()(const Model& m) const noexcept
         {
-            return std::hash<std::string>{}(m.wynik) * 31 + std::hash<std::int32_t>{}(m.numer);
+            const std::uint64_t klucz = (std::uint64_t{m.wynik.id()} << 32) | static_cast<std::uint32_t>(m.numer);
+            return std::hash<std::uint64_t>{}(klucz * 0x9E3779B97F4A7C15ull);
         }
     };
     std::vector<Model> droga;
@@ -43,6 +47,7 @@ struct ModeleWToku {
         std::uintptr_t poczatek = 0;
         std::size_t rozmiar = 0;
         bool zbyt_dlugi_pokazany = false;
+        std::uintptr_t najglebiej = 0;  // the deepest level reached since its pages were last given back
     };
     Stos stos;
     // The most stack the value search may take; 0: as much as its base needs.

@@ -54,23 +54,38 @@ const NameIndex<ModelWielomianowy>& czesc(const IndeksModeli& i, const ModelWiel
 }  // namespace
 
 template <class M>
+std::vector<M> modele_wyniku(const Context& ctx, std::uint32_t numer_wyniku)
+{
+    const std::span<const M> modele =
+        czesc(aktualny(ctx.db.baza_modeli), static_cast<const M*>(nullptr)).of_number(numer_wyniku);
+    return {modele.begin(), modele.end()};
+}
+
+template <class M>
 std::vector<M> modele_wyniku(const Context& ctx, std::string_view wynik)
 {
-    const std::span<const M> modele = czesc(aktualny(ctx.db.baza_modeli), static_cast<const M*>(nullptr)).of(wynik);
-    return {modele.begin(), modele.end()};
+    return modele_wyniku<M>(ctx, name_number(wynik));
 }
 
 template std::vector<Model> modele_wyniku<Model>(const Context&, std::string_view);
 template std::vector<ModelR> modele_wyniku<ModelR>(const Context&, std::string_view);
 template std::vector<ModelLiniowy> modele_wyniku<ModelLiniowy>(const Context&, std::string_view);
 template std::vector<ModelWielomianowy> modele_wyniku<ModelWielomianowy>(const Context&, std::string_view);
+template std::vector<Model> modele_wyniku<Model>(const Context&, std::uint32_t);
+template std::vector<ModelR> modele_wyniku<ModelR>(const Context&, std::uint32_t);
+template std::vector<ModelLiniowy> modele_wyniku<ModelLiniowy>(const Context&, std::uint32_t);
+template std::vector<ModelWielomianowy> modele_wyniku<ModelWielomianowy>(const Context&, std::uint32_t);
+
+bool jest_wynikiem_modelu(const Context& ctx, std::uint32_t numer_wyniku)
+{
+    const IndeksModeli& i = aktualny(ctx.db.baza_modeli);
+    return !i.model.of_number(numer_wyniku).empty() || !i.model_r.of_number(numer_wyniku).empty() ||
+           !i.model_liniowy.of_number(numer_wyniku).empty() || !i.model_wielomianowy.of_number(numer_wyniku).empty();
+}
 
 bool jest_wynikiem_modelu(const Context& ctx, std::string_view wynik)
 {
-    const IndeksModeli& i = aktualny(ctx.db.baza_modeli);
-    const std::uint32_t numer = name_number(wynik);
-    return !i.model.of_number(numer).empty() || !i.model_r.of_number(numer).empty() ||
-           !i.model_liniowy.of_number(numer).empty() || !i.model_wielomianowy.of_number(numer).empty();
+    return jest_wynikiem_modelu(ctx, name_number(wynik));
 }
 
 }  // namespace kb

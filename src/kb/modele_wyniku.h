@@ -3,6 +3,7 @@
 // the model base only.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -33,5 +34,11 @@ bool jest_model_wyniku(const Context& ctx, std::string_view wynik, Pred&& match)
 
 // Some model of any of the four kinds has the name as its result.
 bool jest_wynikiem_modelu(const Context& ctx, std::string_view wynik);
+
+// The same two by the name's number (name_number, or a facts::Name's id), for a caller that has
+// it: no look-up of the text.
+template <class M>
+std::vector<M> modele_wyniku(const Context& ctx, std::uint32_t numer_wyniku);
+bool jest_wynikiem_modelu(const Context& ctx, std::uint32_t numer_wyniku);
 
 }  // namespace kb

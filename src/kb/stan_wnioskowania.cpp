@@ -21,13 +21,16 @@ Indeks::Czesc<Rekord>& zgodna(Indeks::Czesc<Rekord>& czesc, const FactList<Fakt>
     return czesc;
 }
 
-// The part of the index for one list, built anew when it no longer mirrors the list.
+// The part of the index for one list, built anew when it no longer mirrors the list, with room
+// for `oczekiwane` names at once (growing a table of many names step by step goes over all of
+// them at each step).
 template <class Rekord, class Fakt, class Klucz, class Wartosc>
 Indeks::Czesc<Rekord>& aktualna(Indeks::Czesc<Rekord>& czesc, const FactList<Fakt>& lista, Klucz klucz,
-                                Wartosc wartosc)
+                                Wartosc wartosc, std::size_t oczekiwane = 0)
 {
     if (czesc.zbudowana && czesc.zmiany == lista.changes() && czesc.ile == lista.size()) return czesc;
     czesc.po_nazwie.clear();
+    czesc.po_nazwie.reserve(std::max(oczekiwane, lista.size()));
     lista.scan([&](const Fakt& f) { czesc.po_nazwie[std::string(klucz(f))].push_back(wartosc(f)); });
     czesc.zbudowana = true;
     return zgodna(czesc, lista);
@@ -35,7 +38,7 @@ Indeks::Czesc<Rekord>& aktualna(Indeks::Czesc<Rekord>& czesc, const FactList<Fak
 
 
 template <class Rekord>
-const std::vector<Rekord>* rekordy(const Indeks::Czesc<Rekord>& czesc, std::string_view nazwa)
+const Rekordy<Rekord>* rekordy(const Indeks::Czesc<Rekord>& czesc, std::string_view nazwa)
 {
     auto it = czesc.po_nazwie.find(std::string(nazwa));
     if (it == czesc.po_nazwie.end() || it->second.empty()) return nullptr;
@@ -86,11 +89,14 @@ Indeks::Czesc<Indeks::Rozlaczny>& dysjunkty_idx(const Context& ctx)
                     [](const Dysjunkt& d) { return Indeks::Rozlaczny{d.cf_warunkow, d.cf}; });
 }
 
+// A run establishes about one value per result a model computes: room for as many as models.
 Indeks::Czesc<double>& ustalone_idx(const Context& ctx)
 {
+    const BazaModeli& m = ctx.db.baza_modeli;
     return aktualna(ctx.db.stan_ladowania.indeks.ustalone, ctx.db.stan.zmienna_ustalona,
                     [](const NazwaWartosc& w) -> const std::string& { return w.nazwa; },
-                    [](const NazwaWartosc& w) { return w.wartosc; });
+                    [](const NazwaWartosc& w) { return w.wartosc; },
+                    m.model.size() + m.model_r.size() + m.model_liniowy.size() + m.model_wielomianowy.size());
 }
 
 bool named(const NazwaWartosc& r, std::string_view nazwa) { return r.nazwa == nazwa; }
@@ -101,7 +107,7 @@ bool named(const NazwaWartosc& r, std::string_view nazwa) { return r.nazwa == na
 
 std::optional<double> wypadkowa(const Context& ctx, std::string_view nazwa)
 {
-    const std::vector<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
+    const Rekordy<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
     if (!r) return std::nullopt;
     return r->front();
 }
@@ -110,21 +116,21 @@ bool ma_wypadkowa(const Context& ctx, std::string_view nazwa) { return rekordy(w
 
 bool ma_dokladnie(const Context& ctx, std::string_view nazwa, double cf)
 {
-    const std::vector<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
+    const Rekordy<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
     return r && std::find(r->begin(), r->end(), cf) != r->end();
 }
 
 std::vector<double> wypadkowe(const Context& ctx, std::string_view nazwa)
 {
-    const std::vector<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
-    return r ? *r : std::vector<double>{};
+    const Rekordy<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
+    return r ? std::vector<double>(r->begin(), r->end()) : std::vector<double>{};
 }
 
 void dodaj_wypadkowa(Context& ctx, std::string_view nazwa, double cf)
 {
     auto& idx = wypadkowe_idx(ctx);
     ctx.db.stan_ladowania.wypadkowa_prbd.add_last({std::string(nazwa), cf});
-    std::vector<double>& rekordy_nazwy = idx.po_nazwie[std::string(nazwa)];
+    Rekordy<double>& rekordy_nazwy = idx.po_nazwie[std::string(nazwa)];
     if (rekordy_nazwy.empty()) ctx.db.stan_ladowania.indeks.nowe_wypadkowe.emplace_back(nazwa);
     rekordy_nazwy.push_back(cf);
     zgodna(idx, ctx.db.stan_ladowania.wypadkowa_prbd);
@@ -143,7 +149,7 @@ bool usun_pierwsza_wypadkowa(Context& ctx, std::string_view nazwa)
     auto it = idx.po_nazwie.find(std::string(nazwa));
     if (it == idx.po_nazwie.end() || it->second.empty()) return false;
     ctx.db.stan_ladowania.wypadkowa_prbd.remove_first([&](const NazwaWartosc& w) { return named(w, nazwa); });
-    it->second.erase(it->second.begin());
+    it->second.pop_front();
     zgodna(idx, ctx.db.stan_ladowania.wypadkowa_prbd);
     return true;
 }
@@ -183,7 +189,7 @@ void dodaj_prbd_na_poczatku(Context& ctx, std::int32_t numer, std::string_view w
     auto& idx = prbd_idx(ctx);
     ctx.db.stan_ladowania.prbd.add_first({numer, std::string(wniosek), cf});
     auto& wklady = idx.po_nazwie[std::string(wniosek)];
-    wklady.insert(wklady.begin(), {numer, cf});
+    wklady.push_front({numer, cf});
     zgodna(idx, ctx.db.stan_ladowania.prbd);
 }
 
@@ -193,7 +199,7 @@ void usun_prbd_reguly(Context& ctx, std::int32_t numer)
     ctx.db.stan_ladowania.prbd.each_matching([&](const Prbd& p) { return p.numer == numer; },
                                              [&](const Prbd& p) {
                                                  auto& wklady = idx.po_nazwie[p.wniosek];
-                                                 std::erase_if(wklady, [&](const Indeks::Wklad& w) { return w.numer == numer; });
+                                                 wklady.usun_jesli([&](const Indeks::Wklad& w) { return w.numer == numer; });
                                              });
     ctx.db.stan_ladowania.prbd.remove_if([&](const Prbd& p) { return p.numer == numer; });
     zgodna(idx, ctx.db.stan_ladowania.prbd);
@@ -227,7 +233,7 @@ void kasuj_prbd(Context& ctx)
 
 std::optional<double> wartosc_ustalona(const Context& ctx, std::string_view nazwa)
 {
-    const std::vector<double>* r = rekordy(ustalone_idx(ctx), nazwa);
+    const Rekordy<double>* r = rekordy(ustalone_idx(ctx), nazwa);
     if (!r) return std::nullopt;
     return r->front();
 }

@@ -97,6 +97,9 @@ bool run_on_own_stack(std::size_t size, const std::function<void()>& work)
         munmap(memory, mapped);
         return false;
     }
+    // A deep piece of work touches tens of megabytes of its stack: in huge pages, one fault per
+    // 2 MB rather than per 4 KB. Only a hint; the stack works without it.
+    madvise(static_cast<char*>(memory) + page, usable, MADV_HUGEPAGE);
     Switch s;
     s.work = &work;
     s.stack = static_cast<char*>(memory) + page;

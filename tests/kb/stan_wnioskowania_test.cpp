@@ -131,7 +131,7 @@ TEST_F(StanWnioskowania, MixedWritesKeepEveryLookupInStep)
     auto nazwa = [&] { return nazwy[los() % nazwy.size()]; };
     for (int krok = 0; krok < 600; ++krok) {
         const double cf = static_cast<double>(static_cast<int>(los() % 201) - 100) / 100.0;
-        switch (los() % 9) {
+        switch (los() % 10) {
         case 0: dodaj_wypadkowa(ctx, nazwa(), cf); break;
         case 1: usun_pierwsza_wypadkowa(ctx, nazwa()); break;
         case 2: dodaj_prbd(ctx, static_cast<std::int32_t>(los() % 5), nazwa(), cf); break;
@@ -140,6 +140,7 @@ TEST_F(StanWnioskowania, MixedWritesKeepEveryLookupInStep)
         case 5: ctx.db.stan_ladowania.wypadkowa_prbd.add_last({nazwa(), cf}); break;
         case 6: ctx.db.stan_ladowania.prbd.remove_first([&](const Prbd&) { return los() % 2 == 0; }); break;
         case 7: ctx.db.stan.zmienna_ustalona.add_first({nazwa(), cf}); break;
+        case 9: dodaj_prbd_na_poczatku(ctx, static_cast<std::int32_t>(los() % 5), nazwa(), cf); break;
         case 8:
             if (los() % 20 == 0) {
                 kasuj_prbd(ctx);

@@ -28,7 +28,7 @@ struct HeadlessOptions {
     // The scenario's folder: file names in the script are taken from it, and paths under it are
     // written relative to it in the transcript ("<dir>" stands for it inside texts).
     std::string working_dir;
-    std::ostream* mirror = nullptr;  // gets every transcript line as it is written
+    std::ostream* mirror = nullptr;  // gets every transcript line as it is written, in place of transcript()
     std::string program_path = "/usr/local/bin/velk_qz";
     Rect main_client{0, 0, 1024, 700};  // the main window's client area, in pixels
     // A list of more items shows these first ones and how many more it holds: the review of
@@ -133,7 +133,10 @@ public:
     std::string program_path() const override { return options_.program_path; }
 
     // ---- Inspection, for tests and the runner ----
-    const std::string& transcript() const { return transcript_.text(); }
+    const std::string& transcript() const { return transcript_.text(); }  // without a mirror
+    // With a mirror: writes out the lines not yet sent to it; the lines not yet sent.
+    void send_transcript() { transcript_.send_mirror(); }
+    std::string_view unsent_transcript() const { return transcript_.unsent(); }
     const std::string& working_dir() const { return files_.current_dir(); }
     // The lines of the auxiliary window; empty when there is none.
     std::vector<std::string> aux_lines() const;

@@ -4,17 +4,31 @@
 
 namespace platform::headless {
 
+namespace {
+
+// How much of the transcript waits before it goes to the mirror in one write.
+constexpr std::size_t kMirrorChunk = std::size_t{64} << 10;
+
+}  // namespace
+
 void Transcript::emit(std::string_view text)
 {
-    std::string out(static_cast<std::size_t>(indent_), ' ');
-    out += text;
-    while (!out.empty() && out.back() == ' ' && out.find_first_not_of(' ') == std::string::npos) out.pop_back();
-    out += '\n';
-    text_ += out;
-    if (mirror_) {
-        *mirror_ << out;
-        mirror_->flush();
-    }
+    // A line of spaces only is written empty; otherwise indented. Written piece by piece, so a
+    // line of megabytes (a long list shown) is not copied on the way.
+    const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+    const std::string indent(blank ? 0 : static_cast<std::size_t>(indent_), ' ');
+    if (blank) text = {};
+    std::string& out = mirror_ ? unsent_ : text_;
+    out.append(indent).append(text) += '\n';
+    if (mirror_ && unsent_.size() >= kMirrorChunk) send_mirror();
+}
+
+void Transcript::send_mirror()
+{
+    if (!mirror_ || unsent_.empty()) return;
+    mirror_->write(unsent_.data(), static_cast<std::streamsize>(unsent_.size()));
+    mirror_->flush();
+    unsent_.clear();
 }
 
 void Transcript::line(std::string_view text)

@@ -12,9 +12,16 @@ namespace platform::headless {
 
 class Transcript {
 public:
-    // Every line also goes to `mirror` as it is written (the runner passes stdout, so a crash
-    // leaves the lines before it).
+    // With a mirror the lines go there (the runner passes stdout) in chunks of a few dozen
+    // kilobytes, not one write per line, and are not kept; without one, text() holds them all.
+    // The lines not yet sent go out at send_mirror() and when the transcript goes; a runner that
+    // crashes writes unsent() itself, so a crash still leaves every line before it.
     explicit Transcript(std::ostream* mirror = nullptr) : mirror_(mirror) {}
+    ~Transcript() { send_mirror(); }
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
+    void send_mirror();
+    std::string_view unsent() const { return unsent_; }
 
     void line(std::string_view text);
     // Text written to the auxiliary window (window false: written while there was none).
@@ -30,6 +37,7 @@ public:
     // The auxiliary window was cleared, closed or opened: what it receives next starts a line.
     void aux_restart();
 
+    // The lines so far, when there is no mirror.
     const std::string& text() const { return text_; }
 
 private:
@@ -39,6 +47,7 @@ private:
 
     std::ostream* mirror_;
     std::string text_;
+    std::string unsent_;  // lines for the mirror not yet written to it
     int indent_ = 0;
 
     std::string aux_pending_;
