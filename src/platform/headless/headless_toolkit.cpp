@@ -102,15 +102,15 @@ std::string HeadlessToolkit::describe_window(const Window& w) const
     return q(w.title);
 }
 
-// Prints what changed in the controls and texts of every open window since it was last printed.
-// Lines of the window the user works in (the innermost dialog, else the active window) stand
-// alone; others name their window.
 HeadlessToolkit::Window::Shown HeadlessToolkit::Window::shown_of(const Control& c)
 {
     return {c.value.text, c.value.items.size(), items_digest(c.value.items), c.value.selected, c.value.checked,
             c.enabled};
 }
 
+// Prints what changed in the controls and texts of every open window since it was last printed.
+// Lines of the window the user works in (the innermost dialog, else the active window) stand
+// alone; others name their window.
 void HeadlessToolkit::report_changes()
 {
     const WindowId context = life_.dialogs().empty() ? focused_window() : life_.dialogs().back();
