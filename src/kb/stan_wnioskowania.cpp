@@ -40,9 +40,8 @@ Indeks::Czesc<Rekord>& aktualna(Indeks::Czesc<Rekord>& czesc, const FactList<Fak
 template <class Rekord>
 const Rekordy<Rekord>* rekordy(const Indeks::Czesc<Rekord>& czesc, std::string_view nazwa)
 {
-    auto it = czesc.po_nazwie.find(std::string(nazwa));
-    if (it == czesc.po_nazwie.end() || it->second.empty()) return nullptr;
-    return &it->second;
+    const Rekordy<Rekord>* r = czesc.po_nazwie.znajdz(nazwa);
+    return r && !r->empty() ? r : nullptr;
 }
 
 bool odzwierciedla(const Indeks::Czesc<double>& czesc, const FactList<NazwaWartosc>& lista)
@@ -146,10 +145,10 @@ std::vector<std::string> odbierz_nowe_wypadkowe(Context& ctx)
 bool usun_pierwsza_wypadkowa(Context& ctx, std::string_view nazwa)
 {
     auto& idx = wypadkowe_idx(ctx);
-    auto it = idx.po_nazwie.find(std::string(nazwa));
-    if (it == idx.po_nazwie.end() || it->second.empty()) return false;
+    Rekordy<double>* r = idx.po_nazwie.znajdz(nazwa);
+    if (!r || r->empty()) return false;
     ctx.db.stan_ladowania.wypadkowa_prbd.remove_first([&](const NazwaWartosc& w) { return named(w, nazwa); });
-    it->second.pop_front();
+    r->pop_front();
     zgodna(idx, ctx.db.stan_ladowania.wypadkowa_prbd);
     return true;
 }

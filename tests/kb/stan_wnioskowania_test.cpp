@@ -8,11 +8,40 @@
 #include <vector>
 
 #include "kb/context.h"
+#include "kb/indeks_stanu.h"
 #include "kb/stan_wnioskowania.h"
 #include "platform/headless/headless_toolkit.h"
 
 namespace kb {
 namespace {
+
+// The records' map of names: every name found again, none invented, a reference kept while
+// thousands of names come after it, the names walked in the order they came.
+TEST(MapaNazwTest, FindsEveryNameItHoldsAndKeepsEntriesInPlace)
+{
+    MapaNazw<int> mapa;
+    EXPECT_EQ(mapa.znajdz("a"), nullptr);
+    int& pierwszy = mapa["v0"];
+    pierwszy = 7;
+    for (int i = 1; i < 5000; ++i) mapa["v" + std::to_string(i)] = i;
+    EXPECT_EQ(pierwszy, 7);
+    EXPECT_EQ(&mapa["v0"], &pierwszy);
+    for (int i = 1; i < 5000; ++i) ASSERT_NE(mapa.znajdz("v" + std::to_string(i)), nullptr) << i;
+    EXPECT_EQ(*mapa.znajdz("v4999"), 4999);
+    EXPECT_EQ(mapa.znajdz("v5000"), nullptr);
+    EXPECT_EQ(mapa.znajdz(""), nullptr);
+    int n = 0;
+    for (const auto& [nazwa, wartosc] : mapa) {
+        EXPECT_EQ(nazwa, "v" + std::to_string(n));
+        ++n;
+    }
+    EXPECT_EQ(n, 5000);
+    mapa.clear();
+    EXPECT_EQ(mapa.znajdz("v1"), nullptr);
+    mapa.reserve(100);
+    mapa[""] = 3;
+    EXPECT_EQ(*mapa.znajdz(""), 3);
+}
 
 class StanWnioskowania : public ::testing::Test {
 protected:
