@@ -67,7 +67,9 @@ private:
 // hashes and places: a look-up reads a place of a small table and the entry itself, where a
 // node-based map reads a node of some other name first (a chain of a hundred thousand models
 // looks names up at every level, and those reads missed the caches). Entries never move, so a
-// reference to one stays good while others are added.
+// reference to one stays good while others are added. A place is 8 bytes, a third of
+// platform::NameMap's (which keeps a view and the value in each): the table of 100k names stays
+// within the processor's nearer caches, and the chains ran measurably slower on NameMap.
 template <class V>
 class MapaNazw {
 public:

@@ -33,36 +33,42 @@ void dodaj_linie_argumentu(Context& ctx, LiniaPrzegladu linia)
                                                          std::move(linia));
 }
 
-void przybliz_fakt(const Context& ctx, const std::string& nazwa)
+namespace {
+
+// Calls zrob(index, of_facts) for each of the import's indexes: those of facts and their review
+// lines, and those of argument values and theirs.
+template <class Indeksy, class Zrob>
+void kazdy_indeks(Indeksy& i, Zrob&& zrob)
 {
-    const Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
-    for (const auto* indeks : {&i.fakty, &i.fakty_bazy}) indeks->przybliz(nazwa);
-    i.linie_faktow.przybliz(nazwa);
+    zrob(i.fakty, true);
+    zrob(i.fakty_bazy, true);
+    zrob(i.linie_faktow, true);
+    zrob(i.argumenty, false);
+    zrob(i.argumenty_bazy, false);
+    zrob(i.linie_argumentow, false);
 }
 
-void przybliz_argument(const Context& ctx, const std::string& nazwa)
+void przybliz(const Context& ctx, const std::string& nazwa, bool fakt)
 {
-    const Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
-    for (const auto* indeks : {&i.argumenty, &i.argumenty_bazy}) indeks->przybliz(nazwa);
-    i.linie_argumentow.przybliz(nazwa);
+    kazdy_indeks(ctx.db.zaimportowane.indeksy, [&](const auto& indeks, bool faktow) {
+        if (faktow == fakt) indeks.przybliz(nazwa);
+    });
 }
+
+}  // namespace
+
+void przybliz_fakt(const Context& ctx, const std::string& nazwa) { przybliz(ctx, nazwa, true); }
+void przybliz_argument(const Context& ctx, const std::string& nazwa) { przybliz(ctx, nazwa, false); }
 
 void zapowiedz_import(Context& ctx, std::size_t fakty, std::size_t argumenty)
 {
-    Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
-    for (auto* indeks : {&i.fakty, &i.fakty_bazy}) indeks->zapowiedz(fakty);
-    for (auto* indeks : {&i.argumenty, &i.argumenty_bazy}) indeks->zapowiedz(argumenty);
-    i.linie_faktow.zapowiedz(fakty);
-    i.linie_argumentow.zapowiedz(argumenty);
+    kazdy_indeks(ctx.db.zaimportowane.indeksy,
+                 [&](auto& indeks, bool faktow) { indeks.zapowiedz(faktow ? fakty : argumenty); });
 }
 
 void zwolnij_indeksy_importu(Context& ctx)
 {
-    Zaimportowane::Indeksy& i = ctx.db.zaimportowane.indeksy;
-    for (auto* indeks : {&i.fakty, &i.fakty_bazy}) indeks->zwolnij();
-    for (auto* indeks : {&i.argumenty, &i.argumenty_bazy}) indeks->zwolnij();
-    i.linie_faktow.zwolnij();
-    i.linie_argumentow.zwolnij();
+    kazdy_indeks(ctx.db.zaimportowane.indeksy, [](auto& indeks, bool) { indeks.zwolnij(); });
 }
 
 void przywroc_zaimportowane_fakty(Context& ctx)

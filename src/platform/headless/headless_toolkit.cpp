@@ -9,6 +9,7 @@
 
 #include "platform/event_rules.h"
 #include "platform/headless/window_state.h"
+#include "platform/name_table.h"
 
 namespace platform::headless {
 
@@ -16,14 +17,12 @@ using namespace detail;
 
 namespace {
 
+// The items in one number: each item's hash (which takes in its length) mixed in order.
 std::uint64_t items_digest(const std::vector<std::string>& items)
 {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over each item's length and bytes
-    const auto mix = [&h](unsigned char byte) { h = (h ^ byte) * 1099511628211ull; };
-    for (const std::string& item : items) {
-        for (std::size_t n = item.size(), k = 0; k < sizeof n; ++k) mix(static_cast<unsigned char>(n >> (8 * k)));
-        for (char c : item) mix(static_cast<unsigned char>(c));
-    }
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = items.size();
+    for (const std::string& item : items) h = ((h ^ name_hash(item)) * kMultiplier) ^ (h >> 31);
     return h;
 }
 
@@ -124,7 +123,8 @@ void HeadlessToolkit::report_changes()
             w->shown[c.desc.id] = std::move(now);
             std::string line = std::to_string(c.desc.id) + " " + kind_name(c.desc.kind);
             if (is_list(c.desc.kind)) {
-                line += " " + list_text(c.value.items, options_.shown_list_items, [this](std::string_view item) { return q(item); });
+                const auto quote = [this](std::string_view item) { return q(item); };
+                line += " " + list_text(c.value.items, options_.shown_list_items, quote);
                 if (!c.value.selected.empty()) {
                     line += " selected";
                     for (int s : c.value.selected) line += " " + std::to_string(s);
