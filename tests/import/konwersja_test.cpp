@@ -47,6 +47,7 @@ TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
 {
     const std::string nota_cf = "note \"Uwaga błąd!\"\n";
     const std::string nota_zakres = nota_cf;
+    const std::string nota_nan = nota_cf;
     const struct {
         const char* opis;
         Komorki wiersz;
@@ -61,7 +62,7 @@ TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
         {"CF no number", {"fakt", "a", "abc"}, nota_cf, {}, {}, {}, {}},
         {"CF of commas", {"fakt", "a", "1,2,3"}, nota_cf, {}, {}, {}, {}},
         {"CF above 1", {"fakt", "a", "1,5"}, nota_cf, {}, {}, {}, {}},
-        {"CF not a number", {"fakt", "a", "nan"}, nota_cf, {}, {}, {}, {}},
+        {"CF nan", {"fakt", "a", "nan"}, nota_nan, {}, {}, {}, {}},
         {"comma value", {"argument_znany", "t", "38,5"}, "", {}, {{"t", 38.5}}, {}, {"t = 38.5"}},
         {"value in blanks", {"argument_znany", "t", " 7 "}, "", {}, {{"t", 7}}, {}, {"t =  7 "}},
         {"value no number", {"argument_znany", "t", "abc"}, "", {}, {}, {}, {}},
@@ -74,7 +75,7 @@ TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
         {"CF too small", {"fakt", "a", "1e-400"}, nota_zakres, {}, {}, {}, {}},
         {"CF too small in full", {"fakt", "a", w_pelni_1e_400()}, nota_zakres, {}, {}, {}, {}},
         {"CF smallest", {"fakt", "a", "1e-308"}, "", {{"a", "1e-308"}}, {}, {"a  1e-308"}, {}},
-        {"value nan", {"argument_znany", "t", "NaN"}, nota_zakres, {}, {}, {}, {}},
+        {"value nan", {"argument_znany", "t", "NaN"}, nota_nan, {}, {}, {}, {}},
         {"value infinite", {"argument_znany", "t", "-inf"}, nota_zakres, {}, {}, {}, {}},
         {"kind capitalised", {"Fakt", "a", "0.5"}, "", {}, {}, {}, {}},
         {"kind upper case", {"FAKT", "a", "0.5"}, "", {}, {}, {}, {}},
