@@ -3,7 +3,6 @@
 #include "import/konwersja.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -70,6 +69,22 @@ PostacLiczby postac_liczby(const std::string& s)
     return p;
 }
 
+// The words sources write for a number that is no finite real ("inf", "-INF", "Infinity",
+// "NaN"), in any letter case, signed or not, blanks around: an infinity is out of range, NaN no
+// value. nullopt for any other text.
+std::optional<Liczba> slowo_liczby(const std::string& s)
+{
+    std::size_t i = pomin_spacje(s, 0);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t poczatek = i;
+    while (i < s.size() && s[i] != ' ') ++i;
+    if (pomin_spacje(s, i) != s.size()) return std::nullopt;
+    const std::string_view slowo = std::string_view(s).substr(poczatek, i - poczatek);
+    if (text::equal_ignoring_case(slowo, "INF") || text::equal_ignoring_case(slowo, "INFINITY")) return PozaZakresem{};
+    if (text::equal_ignoring_case(slowo, "NAN")) return Nieokreslona{};
+    return std::nullopt;
+}
+
 // Beyond the reals in any written form: an exponent written beyond 308, or a value whose first
 // digit stands beyond it (0.000…1 with 400 zeros is 1e-400, which a real would hold as 0).
 bool poza_zakresem(const PostacLiczby& p)
@@ -77,10 +92,6 @@ bool poza_zakresem(const PostacLiczby& p)
     const auto poza = [](long long w) { return w > kNajwiekszyWykladnik || w < -kNajwiekszyWykladnik; };
     return poza(p.wykladnik) || (p.rzad && poza(*p.rzad));
 }
-
-// A text that a real would not hold as written: a number out of range. Texts that are no
-// number (CF texts are tested elsewhere) are not.
-bool liczba_poza_zakresem(const std::string& tekst) { return std::holds_alternative<PozaZakresem>(tekst_na_real(tekst)); }
 
 // The auxiliary window names the row, the note gives the number of the error.
 void zglos_poza_zakresem(kb::Context& ctx, std::int64_t numer, const char* rodzaj, const std::string& nazwa,
@@ -96,36 +107,6 @@ void zly_cf(kb::Context& ctx, const std::string& nazwa, const std::string& warto
                                    "\nCF musi być liczbą rzeczywistą z przedziału [-1,1].\nFakt nie został "
                                    "zaimportowany.\n\nProszę sprawdzić dane zawarte w arkuszu Excela lub innym "
                                    "źródle zewnętrznym.");
-}
-
-void wiersz_faktu(kb::Context& ctx, std::int64_t numer, const std::string& nazwa, const std::string& wartosc)
-{
-    const std::string cf = sprawdz_przecinek(ctx, wartosc, "");
-    if (!load::poprawny_cf(cf)) {
-        zly_cf(ctx, nazwa, wartosc);
-        return;
-    }
-    // A CF too small for a real would count as 0 wherever the fact is used.
-    if (liczba_poza_zakresem(cf)) {
-        zglos_poza_zakresem(ctx, numer, kRodzajFakt, nazwa, wartosc);
-        return;
-    }
-    kb::dodaj_zaimportowany_fakt(ctx, {nazwa, cf});
-    kb::dodaj_linie_faktu(ctx, {nazwa, nazwa + "  " + wartosc});
-}
-
-void wiersz_argumentu(kb::Context& ctx, std::int64_t numer, const std::string& nazwa, const std::string& wartosc)
-{
-    const std::string tekst = sprawdz_przecinek(ctx, wartosc, "");
-    const Liczba liczba = tekst_na_real(tekst);
-    if (std::holds_alternative<PozaZakresem>(liczba)) {
-        zglos_poza_zakresem(ctx, numer, kRodzajArgument, nazwa, wartosc);
-        return;
-    }
-    const double* wartosc_real = std::get_if<double>(&liczba);
-    if (!wartosc_real || !std::isfinite(*wartosc_real)) return;  // no number: the row gives nothing
-    kb::dodaj_zaimportowany_argument(ctx, {nazwa, *wartosc_real});
-    kb::dodaj_linie_argumentu(ctx, {nazwa, nazwa + " = " + tekst});
 }
 
 // ---- Values the knowledge base cannot take as text --------------------------------------------
@@ -194,6 +175,50 @@ std::vector<Odrzucenie> odrzucenia_wiersza(const KolumnyTabeli& kolumny, const s
     return odrzucenia;
 }
 
+// A value no real holds is told and its row adds nothing: out of range, an infinity included,
+// with the note of its error number, NaN with the note of a refused row, which names the column.
+// False for any other value, which the row's kind then judges.
+bool odrzuc_liczbe(kb::Context& ctx, std::int64_t numer, const KolumnyTabeli& kolumny, const char* rodzaj,
+                   const std::string& nazwa, const std::string& wartosc, const Liczba& liczba)
+{
+    if (std::holds_alternative<PozaZakresem>(liczba)) {
+        zglos_poza_zakresem(ctx, numer, rodzaj, nazwa, wartosc);
+        return true;
+    }
+    if (std::holds_alternative<Nieokreslona>(liczba)) {
+        odrzuc_wiersz(ctx, numer, kolumny, {{3, "wartość nieokreślona '" + wartosc + "' zamiast liczby"}});
+        return true;
+    }
+    return false;
+}
+
+void wiersz_faktu(kb::Context& ctx, std::int64_t numer, const KolumnyTabeli& kolumny, const std::string& nazwa,
+                  const std::string& wartosc)
+{
+    const std::string cf = sprawdz_przecinek(ctx, wartosc, "");
+    // A CF beyond the reals, written in any form, is a number out of range before it is a bad CF:
+    // one too small for a real would count as 0 wherever the fact is used.
+    if (odrzuc_liczbe(ctx, numer, kolumny, kRodzajFakt, nazwa, wartosc, tekst_na_real(cf))) return;
+    if (!load::poprawny_cf(cf)) {
+        zly_cf(ctx, nazwa, wartosc);
+        return;
+    }
+    kb::dodaj_zaimportowany_fakt(ctx, {nazwa, cf});
+    kb::dodaj_linie_faktu(ctx, {nazwa, nazwa + "  " + wartosc});
+}
+
+void wiersz_argumentu(kb::Context& ctx, std::int64_t numer, const KolumnyTabeli& kolumny, const std::string& nazwa,
+                      const std::string& wartosc)
+{
+    const std::string tekst = sprawdz_przecinek(ctx, wartosc, "");
+    const Liczba liczba = tekst_na_real(tekst);
+    if (odrzuc_liczbe(ctx, numer, kolumny, kRodzajArgument, nazwa, wartosc, liczba)) return;
+    const double* wartosc_real = std::get_if<double>(&liczba);
+    if (!wartosc_real) return;  // no number: the row gives nothing
+    kb::dodaj_zaimportowany_argument(ctx, {nazwa, *wartosc_real});
+    kb::dodaj_linie_argumentu(ctx, {nazwa, nazwa + " = " + tekst});
+}
+
 }  // namespace
 
 void sprczytofakt(kb::Context& ctx, std::int64_t numer, const kb::Komorki& komorki, const KolumnyTabeli& kolumny)
@@ -214,9 +239,9 @@ void sprczytofakt(kb::Context& ctx, std::int64_t numer, const kb::Komorki& komor
         return;
     }
     if (rodzaj == kRodzajFakt)
-        wiersz_faktu(ctx, numer, nazwa, wartosc);
+        wiersz_faktu(ctx, numer, kolumny, nazwa, wartosc);
     else
-        wiersz_argumentu(ctx, numer, nazwa, wartosc);
+        wiersz_argumentu(ctx, numer, kolumny, nazwa, wartosc);
 }
 
 std::string sprawdz_przecinek(kb::Context& ctx, const std::string& tekst, const std::string& dotad)
@@ -231,11 +256,7 @@ std::string sprawdz_przecinek(kb::Context& ctx, const std::string& tekst, const 
 Liczba tekst_na_real(const std::string& tekst)
 {
     const PostacLiczby postac = postac_liczby(tekst);
-    if (!postac.liczba) {
-        const std::optional<double> slowo = text::text_to_real(tekst);  // NAN, INF
-        if (slowo) return *slowo;
-        return NieLiczba{};
-    }
+    if (!postac.liczba) return slowo_liczby(tekst).value_or(NieLiczba{});
     if (poza_zakresem(postac)) return PozaZakresem{};
     const std::optional<double> wartosc = text::text_to_real(tekst);
     if (!wartosc) return PozaZakresem{};  // beyond the largest real

@@ -26,21 +26,26 @@ struct KolumnyTabeli {
 
 // Converts row `numer` of a table (its cells in column order; columns after the third are
 // ignored). A fact's CF text must be a CF as in a loaded base, an argument value a finite
-// number; a name already holding a value gets the new one. Notes tell of a bad CF, of a number
-// out of range (the auxiliary window names its row first) and of a kind, name or value that is
-// no text the knowledge base can hold: binary data, a NUL byte, and in a name a control
-// character or one outside CP1250. Such a row adds nothing.
+// number; a name already holding a value gets the new one. Notes tell of a number out of range,
+// an infinity included, in a CF as in a value (the auxiliary window names its row first), of a
+// NaN and of a kind, name or value that is no text the knowledge base can hold (the note names
+// the row and the column: binary data, a NUL byte, and in a name a control character or one
+// outside CP1250), and of any other bad CF. Such a row adds nothing.
 void sprczytofakt(kb::Context& ctx, std::int64_t numer, const kb::Komorki& komorki,
                   const KolumnyTabeli& kolumny = {});
 
 // Text with every "," turned into "." appended to `dotad`, kept in `dane_przecinek` and given.
 std::string sprawdz_przecinek(kb::Context& ctx, const std::string& tekst, const std::string& dotad);
 
-// A text as a real: blanks around, a sign, digits with a point, an exponent, or NAN / INF.
+// A text as a real: blanks around, a sign, digits with a point, an exponent. The words INF,
+// INFINITY and NAN (any letter case, a sign allowed) are numbers a source may hold, but none
+// becomes a value: an infinity lies beyond the largest real as 1e400 does, and a NaN is no value
+// at all (every model computed from it would give NaN). A double given is always finite.
 inline constexpr int kLiczbaPozaZakresem = 1030;
 struct NieLiczba {};
 struct PozaZakresem {};
-using Liczba = std::variant<double, NieLiczba, PozaZakresem>;
+struct Nieokreslona {};
+using Liczba = std::variant<double, NieLiczba, PozaZakresem, Nieokreslona>;
 Liczba tekst_na_real(const std::string& tekst);
 
 // The note of a number out of range, with the error's number.

@@ -49,9 +49,7 @@ std::optional<std::string> przeszkoda(kb::Context& ctx)
 
 void czytaj_opis(kb::Context& ctx)
 {
-    bool jest = false;
-    ctx.db.stan.opis.scan([&](const std::string& sciezka) { return jest = ctx.files.exists(sciezka); });
-    if (jest) windows::show_description(ctx);
+    if (windows::description_file(ctx)) windows::show_description(ctx);
 }
 
 bool poziom_szczegolowosci(kb::Context& ctx)

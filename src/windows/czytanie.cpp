@@ -30,7 +30,9 @@ void lay_out(kb::Context& ctx, const platform::Event& event)
 
 bool show_description_file(kb::Context& ctx, platform::WindowId dialog)
 {
-    const std::optional<std::string> path = ctx.db.stan.opis.first();
+    // A description gone since the launch looked for it is read as named, to fail as a read.
+    std::optional<std::string> path = description_file(ctx);
+    if (!path) path = ctx.db.stan.opis.first();
     if (!path) return false;
     const std::string text = ctx.files.read_text(*path).text;
     ctx.ui.set_control_text(dialog, kText, text);
@@ -73,6 +75,17 @@ ReaderLayout reader_layout(platform::Rect client)
 std::string description_heading(std::string_view path)
 {
     return kDescriptionHeading + text::to_upper(files::split_path(path).name);
+}
+
+std::optional<std::string> description_file(const kb::Context& ctx)
+{
+    std::string found;
+    ctx.db.stan.opis.scan([&](const std::string& path) {
+        found = ctx.files.find_case_insensitive(path);
+        return !found.empty();
+    });
+    if (found.empty()) return std::nullopt;
+    return found;
 }
 
 bool dlg_czytanie_opisu_eh(kb::Context& ctx, const platform::Event& event)

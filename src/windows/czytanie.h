@@ -3,6 +3,7 @@
 // which shows one advice text. Both lay out their three controls in proportion to their size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,14 @@ ReaderLayout reader_layout(platform::Rect client);
 // extension, in capitals ("../OPISY/dom.OPI" -> "Czytanie opisu bazy: DOM").
 std::string description_heading(std::string_view path);
 
-// 10030: reads the file named by the first `opis` when it opens (no `opis`: the fields stay
-// empty; a file that cannot be read: the error ends the event and the fields stay empty).
+// The description file of the loaded base on disk: the first `opis` whose file exists, its name
+// and folders matched without regard to letter case ("t.opi", "T.OPI" and "t.OPI" are one
+// description; where several stand side by side, the one named exactly as `opis` names it
+// wins). nullopt when no `opis` has a file.
+std::optional<std::string> description_file(const kb::Context& ctx);
+
+// 10030: reads the description file (above) when it opens (no `opis`: the fields stay empty; a
+// file that cannot be read: the error ends the event and the fields stay empty).
 bool dlg_czytanie_opisu_eh(kb::Context& ctx, const platform::Event& event);
 // 10020: shows the first `dane_rada` under "Rada eksperta:"; removes every `dane_rada` when it
 // closes, so that the next opener starts from an empty slot.

@@ -62,16 +62,20 @@ std::vector<std::string> fixture()
 
 // ---- Typed columns ------------------------------------------------------------------------------
 
-// What a row gives: a fact with its CF text, an argument value, nothing, or a note about it.
+// What a row gives: a fact with its CF text, an argument value, nothing, or a note about it: the
+// note 1030 of a number out of range, the refusal of a NaN, or another.
 struct Wynik {
-    enum { Fakt, Argument, Nic, Nota } rodzaj;
+    enum { Fakt, Argument, Nic, Nota, Zakres, NaN } rodzaj;
     std::string cf;
     double wartosc = 0;
+    bool z_nota() const { return rodzaj == Nota || rodzaj == Zakres || rodzaj == NaN; }
 };
 Wynik fakt(std::string cf) { return {Wynik::Fakt, std::move(cf)}; }
 Wynik argument(double wartosc) { return {Wynik::Argument, "", wartosc}; }
 const Wynik nic{Wynik::Nic, ""};
 const Wynik nota{Wynik::Nota, ""};
+const Wynik zakres{Wynik::Zakres, ""};
+const Wynik nan{Wynik::NaN, ""};
 
 class ImportTest : public kb::testing::KbHarness, public ::testing::WithParamInterface<Silnik> {
 protected:
@@ -480,7 +484,10 @@ std::vector<KolumnaTypowana> typy_sqlite()
           {F, "1e-5", fakt("1.0e-05")}, {F, "'12abc'", nota}, {F, "1.5", nota},
           {A, "123456789.123", argument(123456789.123)}, {A, "'38,5'", argument(38.5)},
           {A, "1.5e20", argument(1.5e20)}, {A, "38", argument(38)}, {A, "-0.25", argument(-0.25)},
-          {A, "'12abc'", nic}, {A, "1e309", nic}, {A, "NULL", nic}}},
+          {A, "'12abc'", nic}, {A, "NULL", nic},
+          // An infinity as SQLite holds 1e309, and texts a real column keeps as they are.
+          {A, "1e309", zakres}, {A, "-1e309", zakres}, {F, "1e309", zakres}, {F, "-1e309", zakres},
+          {A, "'nan'", nan}, {F, "'NaN'", nan}, {A, "'Infinity'", zakres}}},
         {"INTEGER",
          {{A, "38.5", argument(38.5)}, {A, "'12abc'", nic}, {F, "'12abc'", nota}, {F, "-0.5", fakt("-0.5")},
           {F, "1", fakt("1")}, {F, "0", fakt("0")}, {A, "42", argument(42)}, {A, "-7", argument(-7)},
@@ -490,6 +497,11 @@ std::vector<KolumnaTypowana> typy_sqlite()
           {F, ".5", fakt("0.5")}, {F, "'-0,5'", fakt("-0.5")}, {A, "'abc'", nic}, {F, "'1,5'", nota},
           {F, "'0," + dlugie_cyfry() + "'", fakt("0." + dlugie_cyfry())}}},
         {"BLOB", {{F, "0.5", nota}, {A, "X'3338'", nota}, {A, "'38'", nota}, {F, "NULL", nic}}},
+        {"TEXT", {{A, "'inf'", zakres}, {A, "'-INF'", zakres}, {A, "'Infinity'", zakres}, {A, "' -infinity '", zakres},
+                  {A, "'nan'", nan}, {A, "'NaN'", nan}, {F, "'inf'", zakres}, {F, "'-Infinity'", zakres},
+                  {F, "'nan'", nan}, {F, "'1e309'", zakres}, {F, "'1.8e308'", zakres},
+                  {F, "'1" + std::string(400, '0') + "'", zakres}, {A, "'1.8e308'", zakres},
+                  {A, "'-1" + std::string(400, '0') + "'", zakres}, {F, "'1e308'", nota}, {A, "'infinit'", nic}}},
     };
 }
 
@@ -501,20 +513,26 @@ std::vector<KolumnaTypowana> typy_postgres()
         {"real",
          {{A, "38.5", argument(38.5)}, {F, "-0.5", fakt("-0.5")}, {F, "0.1", fakt("0.1")},
           {A, "1.5e20", argument(1.5e20)}, {F, "1e-5", fakt("1e-05")}, {A, "123456789.123", argument(123456790)},
-          {A, "38", argument(38)}, {A, "'NaN'", nic}, {A, "'Infinity'", nic}, {F, "2", nota}}},
+          {A, "38", argument(38)}, {A, "'NaN'", nan}, {A, "'Infinity'", zakres}, {A, "'-Infinity'", zakres},
+          {F, "'Infinity'", zakres}, {F, "'NaN'", nan}, {F, "2", nota}}},
         {"double precision",
          {{A, "123456789.123", argument(123456789.123)}, {A, "1.5e20", argument(1.5e20)}, {F, "1e-5", fakt("1e-05")},
-          {A, "38.0", argument(38)}, {F, "1", fakt("1")}, {A, "'-Infinity'", nic}, {F, "'NaN'", nota}}},
+          {A, "38.0", argument(38)}, {F, "1", fakt("1")}, {A, "'-Infinity'", zakres}, {A, "'Infinity'", zakres},
+          {A, "'NaN'", nan}, {F, "'NaN'", nan}, {F, "'-Infinity'", zakres},
+          {A, "1.7976931348623157e308", argument(1.7976931348623157e308)}}},
         {"numeric",
          {{A, "123456789.123", argument(123456789.123)}, {A, "12.50", argument(12.5)}, {F, ".5", fakt("0.5")},
-          {F, "-0.5", fakt("-0.5")}, {A, "1e400", nota}, {A, "'NaN'", nic}, {F, "2", nota},
+          {F, "-0.5", fakt("-0.5")}, {A, "1e400", zakres}, {A, "'NaN'", nan}, {F, "2", nota}, {F, "1e309", zakres},
+          {F, "1.8e308", zakres}, {F, "-1e400", zakres}, {A, "'Infinity'", zakres}, {F, "'-Infinity'", zakres},
           {F, "0." + dlugie_cyfry(), fakt("0." + dlugie_cyfry())}}},
         {"integer",
          {{A, "42", argument(42)}, {F, "-1", fakt("-1")}, {F, "0", fakt("0")}, {A, "-7", argument(-7)}}},
         {"bytea", {{F, "'\\x302e35'", nota}, {A, "'\\x3338'", nota}, {F, "NULL", nic}}},
         {"text",
          {{F, "'0,5'", fakt("0.5")}, {A, "'38,5'", argument(38.5)}, {A, "'12abc'", nic}, {F, "'12abc'", nota},
-          {A, "' 7 '", argument(7)}, {F, "'1.0e-05'", fakt("1.0e-05")}}},
+          {A, "' 7 '", argument(7)}, {F, "'1.0e-05'", fakt("1.0e-05")}, {A, "'inf'", zakres},
+          {A, "'-INF'", zakres}, {F, "'Infinity'", zakres}, {A, "'nan'", nan}, {F, "'NaN'", nan},
+          {F, "'1e309'", zakres}, {F, "'1.8e308'", zakres}, {F, "'1" + std::string(400, '0') + "'", zakres}}},
     };
 }
 
@@ -527,19 +545,25 @@ std::string opis(const Wynik& wynik)
     case Wynik::Argument: return std::string("argument ") + liczba;
     case Wynik::Nic: return "nic";
     case Wynik::Nota: return "nota";
+    case Wynik::Zakres: return "nota 1030";
+    case Wynik::NaN: return "nota NaN";
     }
     return "";
 }
 
 // What the row of that name and number gave: its fact, its argument value, a note (the notes
-// name it or its row, the auxiliary window names it before a note of a number out of range),
-// or nothing.
+// name it or its row, the auxiliary window names it before a note of a number out of range, the
+// refusal of a NaN names its row and column), or nothing.
 Wynik ImportTest::co_dal(const std::string& nazwa, std::size_t numer, const std::string& transkrypt)
 {
     const auto f = ctx().db.baza_regul.fakt.first([&](const Fakt& x) { return x.warunek == nazwa; });
     if (f) return fakt(f->cf);
     const auto a = ctx().db.baza_modeli.argument_znany.first([&](const NazwaWartosc& x) { return x.nazwa == nazwa; });
     if (a) return argument(a->wartosc);
+    if (transkrypt.find(", " + nazwa + ", ") != std::string::npos) return zakres;
+    if (transkrypt.find("Wiersz " + std::to_string(numer) + " tabeli nie został zaimportowany:\\nkolumna 3 (wartosc): "
+                        "wartość nieokreślona") != std::string::npos)
+        return nan;
     for (const std::string& slad : {nazwa + ":", nazwa + ",", "Wiersz " + std::to_string(numer) + " tabeli"})
         if (transkrypt.find(slad) != std::string::npos) return nota;
     return nic;
@@ -562,7 +586,7 @@ TEST_P(ImportTest, TypedColumnsGiveTheValuesTheSourceHolds)
             const Wartosc& wartosc = kolumna.wartosci[w];
             sql.push_back("INSERT INTO " + tabela + " VALUES ('" + wartosc.rodzaj + "', '" + nazwa(w) + "', " +
                           wartosc.sql + ")");
-            if (wartosc.wynik.rodzaj == Wynik::Nota) skrypt += "note \"Uwaga błąd!\"\n";
+            if (wartosc.wynik.z_nota()) skrypt += "note \"Uwaga błąd!\"\n";
         }
         zrodla_->wykonaj("velk_dane", sql);
         w_oknie(skrypt, [&] {

@@ -3,7 +3,6 @@
 // that need no data source: quoting, ids, column lengths, index positions, cell texts.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,6 +47,7 @@ TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
 {
     const std::string nota_cf = "note \"Uwaga błąd!\"\n";
     const std::string nota_zakres = nota_cf;
+    const std::string nota_nan = nota_cf;
     const struct {
         const char* opis;
         Komorki wiersz;
@@ -62,7 +62,7 @@ TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
         {"CF no number", {"fakt", "a", "abc"}, nota_cf, {}, {}, {}, {}},
         {"CF of commas", {"fakt", "a", "1,2,3"}, nota_cf, {}, {}, {}, {}},
         {"CF above 1", {"fakt", "a", "1,5"}, nota_cf, {}, {}, {}, {}},
-        {"CF not finite", {"fakt", "a", "nan"}, nota_cf, {}, {}, {}, {}},
+        {"CF nan", {"fakt", "a", "nan"}, nota_nan, {}, {}, {}, {}},
         {"comma value", {"argument_znany", "t", "38,5"}, "", {}, {{"t", 38.5}}, {}, {"t = 38.5"}},
         {"value in blanks", {"argument_znany", "t", " 7 "}, "", {}, {{"t", 7}}, {}, {"t =  7 "}},
         {"value no number", {"argument_znany", "t", "abc"}, "", {}, {}, {}, {}},
@@ -75,8 +75,8 @@ TEST_F(KonwersjaTest, EachRowGivesAFactAnArgumentValueOrNothing)
         {"CF too small", {"fakt", "a", "1e-400"}, nota_zakres, {}, {}, {}, {}},
         {"CF too small in full", {"fakt", "a", w_pelni_1e_400()}, nota_zakres, {}, {}, {}, {}},
         {"CF smallest", {"fakt", "a", "1e-308"}, "", {{"a", "1e-308"}}, {}, {"a  1e-308"}, {}},
-        {"value nan", {"argument_znany", "t", "NaN"}, "", {}, {}, {}, {}},
-        {"value infinite", {"argument_znany", "t", "-inf"}, "", {}, {}, {}, {}},
+        {"value nan", {"argument_znany", "t", "NaN"}, nota_nan, {}, {}, {}, {}},
+        {"value infinite", {"argument_znany", "t", "-inf"}, nota_zakres, {}, {}, {}, {}},
         {"kind capitalised", {"Fakt", "a", "0.5"}, "", {}, {}, {}, {}},
         {"kind upper case", {"FAKT", "a", "0.5"}, "", {}, {}, {}, {}},
         {"kind with a blank", {"fakt ", "a", "0.5"}, "", {}, {}, {}, {}},
@@ -205,6 +205,56 @@ TEST_F(KonwersjaTest, TheRowOfEachNumberOutOfRangeGoesBeforeItsNote)
     EXPECT_EQ(ctx().db.baza_modeli.argument_znany.all(), (std::vector<NazwaWartosc>{{"tętno", 72}}));
 }
 
+// A number no real holds is told however a source writes it, in a CF as in an argument value:
+// beyond ±308 or an infinity with the note 1030 after the row in the auxiliary window, NaN with
+// the note of a refused row naming its column (its value would make every model computed from it
+// NaN). None adds anything; a CF that is a real but no CF keeps its own note.
+TEST_F(KonwersjaTest, NumbersNoRealHoldsAreToldInACfAsInAValue)
+{
+    const import::KolumnyTabeli kolumny{{import::kTekst, import::kTekst, import::kReal}, {"rodzaj", "nazwa", "wartosc"}};
+    const std::string zakres = "Wystąpił błąd numer: 1030,";
+    const std::string nan = "Wiersz 1 tabeli nie został zaimportowany:\\nkolumna 3 (wartosc): wartość nieokreślona '";
+    const std::string cf = "Błędna wartość CF faktu x: ";
+    const struct {
+        const char* rodzaj;
+        std::string wartosc;
+        std::string nota;  // its text's beginning
+    } przypadki[] = {
+        {"fakt", "1e309", zakres},
+        {"fakt", "-1e309", zakres},
+        {"fakt", "1.8e308", zakres},
+        {"fakt", "1,8e308", zakres},
+        {"fakt", "1" + std::string(400, '0'), zakres},
+        {"fakt", "-1" + std::string(309, '0') + ",5", zakres},
+        {"fakt", "inf", zakres},
+        {"fakt", "-Infinity", zakres},
+        {"fakt", "NaN", nan + "NaN' zamiast liczby."},
+        {"fakt", "1e308", cf + "1e308"},
+        {"fakt", "infinit", cf + "infinit"},
+        {"argument_znany", "inf", zakres},
+        {"argument_znany", "-INF", zakres},
+        {"argument_znany", "+Inf", zakres},
+        {"argument_znany", " Infinity ", zakres},
+        {"argument_znany", "-infinity", zakres},
+        {"argument_znany", "1.8e308", zakres},
+        {"argument_znany", "nan", nan + "nan' zamiast liczby."},
+        {"argument_znany", "-NAN", nan + "-NAN' zamiast liczby."},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.rodzaj) + " " + p.wartosc);
+        konwertuj({{p.rodzaj, "x", p.wartosc}}, "note \"Uwaga błąd!\"\n", kolumny);
+        ASSERT_EQ(noty().size(), 1u);
+        EXPECT_EQ(noty()[0].rfind("\"Uwaga błąd!\": \"" + p.nota, 0), 0u) << noty()[0];
+        const bool wiersz_w_oknie = transcript().find("aux (no window): Wiersz 1 (" + std::string(p.rodzaj) + ", x, " +
+                                                      p.wartosc + "):\n") != std::string::npos;
+        EXPECT_EQ(wiersz_w_oknie, p.nota == zakres);
+        EXPECT_TRUE(ctx().db.baza_regul.fakt.empty());
+        EXPECT_TRUE(ctx().db.baza_modeli.argument_znany.empty());
+        EXPECT_TRUE(ctx().db.dane.faktdowyswietlenia.empty());
+        EXPECT_TRUE(ctx().db.dane.argument_znanydowyswietlenia.empty());
+    }
+}
+
 // One value per name: a later row replaces both the value and its review line, and an
 // imported value replaces the one the base file gave.
 TEST_F(KonwersjaTest, ALaterValueOfANameReplacesTheEarlierOne)
@@ -236,7 +286,8 @@ TEST(TekstNaReal, NumbersOutOfRangeAndNonNumbersAreToldApart)
     };
     struct Nie {};
     struct Zakres {};
-    using W = std::variant<Liczba, Nie, Zakres>;
+    struct NaN {};
+    using W = std::variant<Liczba, Nie, Zakres, NaN>;
     const struct {
         std::string tekst;
         W wynik;
@@ -252,6 +303,13 @@ TEST(TekstNaReal, NumbersOutOfRangeAndNonNumbersAreToldApart)
         {("0." + std::string(307, '0') + "1"), Liczba{1e-308}},
         {("0." + std::string(399, '0') + "1e100"), Liczba{1e-300}},
         {("0." + std::string(400, '0')), Liczba{0}},
+        {"1.7976931348623157e308", Liczba{1.7976931348623157e308}},
+        {"1.8e308", Zakres{}},    {"-1.8e308", Zakres{}},
+        // The words of the infinities are out of range, NaN's no value, in any letter case.
+        {"inf", Zakres{}},        {"-INF", Zakres{}},       {"+Inf", Zakres{}},      {"  infinity ", Zakres{}},
+        {"-Infinity", Zakres{}},  {"nan", NaN{}},           {"NaN", NaN{}},          {" -nan ", NaN{}},
+        {"infinit", Nie{}},       {"infinityy", Nie{}},     {"in f", Nie{}},         {"nan(1)", Nie{}},
+        {"--inf", Nie{}},         {"inf1", Nie{}},          {"1inf", Nie{}},
         {"", Nie{}},              {".", Nie{}},             {"e5", Nie{}},           {"1 2", Nie{}},
         {"1.2.3", Nie{}},         {"--1", Nie{}},           {"abc", Nie{}},          {"12a", Nie{}},
     };
@@ -263,12 +321,12 @@ TEST(TekstNaReal, NumbersOutOfRangeAndNonNumbersAreToldApart)
             EXPECT_EQ(std::get<double>(wynik), l->wartosc);
         } else if (std::holds_alternative<Nie>(p.wynik)) {
             EXPECT_TRUE(std::holds_alternative<import::NieLiczba>(wynik));
+        } else if (std::holds_alternative<NaN>(p.wynik)) {
+            EXPECT_TRUE(std::holds_alternative<import::Nieokreslona>(wynik));
         } else {
             EXPECT_TRUE(std::holds_alternative<import::PozaZakresem>(wynik));
         }
     }
-    EXPECT_TRUE(std::isnan(std::get<double>(import::tekst_na_real("nan"))));
-    EXPECT_EQ(std::get<double>(import::tekst_na_real("-INF")), -HUGE_VAL);
 }
 
 // A table name reaches the query only between the driver's quotes, whatever it holds.

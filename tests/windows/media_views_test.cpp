@@ -84,6 +84,48 @@ TEST_F(MediaViewsTest, DescriptionDialogShowsTheDescriptionFile)
                                        "window \"velk\" closed"));
 }
 
+// The description named "../OPISY/las.OPI" is found whatever the letter case of its file's and
+// its folder's names on disk; where several spellings stand side by side, the exact one wins.
+// Each file holds its own path, which the dialog shows.
+TEST_F(MediaViewsTest, TheDescriptionIsFoundWithoutRegardToLetterCase)
+{
+    const struct {
+        std::vector<std::string> files;
+        std::string shown;  // "" when none is
+    } cases[] = {
+        {{"OPISY/las.OPI"}, "OPISY/las.OPI"},
+        {{"OPISY/las.opi"}, "OPISY/las.opi"},
+        {{"OPISY/LAS.OPI"}, "OPISY/LAS.OPI"},
+        {{"opisy/Las.opi"}, "opisy/Las.opi"},
+        {{"OPISY/Las.Opi", "OPISY/las.OPI"}, "OPISY/las.OPI"},
+        {{"OPISY/las.opi", "OPISY/LAS.OPI", "OPISY/las.OPI"}, "OPISY/las.OPI"},
+        {{"OPISY/lasy.opi", "OPISY/las.txt", "OPISY/las", "las.OPI"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        for (const char* folder : {"OPISY", "opisy"}) std::filesystem::remove_all(dir_ / folder);
+        for (const std::string& file : c.files) {
+            std::filesystem::create_directories((dir_ / file).parent_path());
+            write_file(file, file);
+        }
+        std::optional<std::string> found;
+        in_bases(c.shown.empty() ? "" : "dialog 10030\n  press 1\n", [&] {
+            ctx().db.stan.opis.set("../OPISY/las.OPI");
+            found = description_file(ctx());
+            if (found) show_description(ctx());
+        });
+        if (c.shown.empty()) {
+            EXPECT_EQ(found, std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(found, path(c.shown));
+        EXPECT_TRUE(contains(transcript(), "    10021 edit \"Czytanie opisu bazy: LAS\"\n    10022 edit \"" + c.shown +
+                                               "\"\n"))
+            << transcript();
+    }
+}
+
 // The advice of a name from the folder of the mark, whatever the case of the file's name; the
 // slot is empty once the viewer has closed. A name without a file shows nothing.
 TEST_F(MediaViewsTest, AdviceViewerShowsTheAdviceAndEmptiesTheSlot)
