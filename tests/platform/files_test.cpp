@@ -84,6 +84,14 @@ bool drop_privileges() {
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
 }
 
+// A full disk, injected: a limit on the size of the files the child writes makes a write fail
+// after its first 100 bytes, as a disk that fills up does.
+bool fill_the_disk_at_100_bytes() {
+    constexpr rlim_t kLimit = 100;
+    const rlimit limit{kLimit, kLimit};
+    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // A child's expectation that `write` raises FileError with `message`; 1 (and a word why) when not.
 int expect_file_error(const std::function<void()>& write, const std::string& message) {
     try {
@@ -501,19 +509,14 @@ TEST_F(FilesTest, AFailedWriteThrowsAndLeavesNothingBehind) {
 }
 
 TEST_F(FilesTest, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
-    // A full disk, injected: a limit on the size of the files the child writes makes a write
-    // fail after its first bytes, as a disk that fills up does.
+    // A full disk, injected (see fill_the_disk_at_100_bytes).
     const std::string old_text = "fakt(\"stary\",\"1\")\r\n";
     put("REbaza.BQZ", old_text);
     put("podsumowanie.txt", old_text);
     put("dopytywalne.txt", old_text);
     const std::string long_text(4000, 'x');
     const int status = in_child(
-        [] {
-            constexpr rlim_t kLimit = 100;
-            const rlimit limit{kLimit, kLimit};
-            return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        },
+        fill_the_disk_at_100_bytes,
         [&] {
             Files f(dir_);
             int failed = 0;
@@ -724,18 +727,14 @@ TEST_F(FilesTest, ASaveByAnotherUserWritesInPlaceWhereARenameWouldNotKeepTheFile
 }
 
 TEST_F(FilesTest, AWriteInPlaceThatFailsPutsTheOldTextBack) {
-    // A file of two names is written in place; a full disk, injected as a limit on the size of
-    // the files the child writes, stops the write, and both names keep the old text.
+    // A file of two names is written in place; a full disk stops the write, and both names
+    // keep the old text.
     const std::string old_text = "fakt(\"stary\",\"1\")\r\n";
     put("REbaza.BQZ", old_text);
     fs::create_hard_link(root_ / "REbaza.BQZ", root_ / "REkopia.BQZ");
     const std::string long_text(4000, 'x');
     const int status = in_child(
-        [] {
-            constexpr rlim_t kLimit = 100;
-            const rlimit limit{kLimit, kLimit};
-            return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        },
+        fill_the_disk_at_100_bytes,
         [&] {
             Files f(dir_);
             return expect_file_error([&] { f.write_bytes("REbaza.BQZ", long_text); },
