@@ -330,7 +330,9 @@ bool looks_utf16(std::string_view bytes) {
     }
     // Text in CP1250 or UTF-8 holds no NUL at all; UTF-16 with ASCII in it holds them on one side.
     const std::size_t pairs = sample.size() / 2;
-    const auto one_sided = [pairs](std::size_t many, std::size_t few) { return many > 0 && many * 2 >= pairs && few * 4 < many; };
+    const auto one_sided = [pairs](std::size_t many, std::size_t few) {
+        return many > 0 && many * 2 >= pairs && few * 4 < many;
+    };
     return one_sided(nul_first, nul_second) || one_sided(nul_second, nul_first);
 }
 

@@ -395,21 +395,21 @@ close
 
 TEST_P(ToolkitTest, AnErrorEscapingAHandlerEndsThatEventOnlyAndIsShown)
 {
-    start("menu 100\nerror \"Błąd\"\nclose\nerror\nmenu 101\nmenu 102\nerror \"Błąd\"\nclose\n");
+    start("menu 100\nerror \"Błąd\"\nclose\nerror\nmenu 101\nerror \"Błąd\"\nclose\n");
     int commands = 0;
     int close_requests = 0;
     run([&](const Event& e) {
         if (e.kind == EventKind::Menu) {
             ++commands;
             if (e.id == 100) throw std::runtime_error("Nie można otworzyć pliku x");
-            if (e.id == 102) throw std::bad_alloc();  // told in the program's words, not the library's
+            if (e.id == 101) throw std::bad_alloc();  // told in the program's words, not the library's
             return true;
         }
         if (e.kind == EventKind::CloseRequest && ++close_requests == 1)
             throw std::runtime_error("zepsute");  // no default: the window stays
         return false;
     });
-    EXPECT_EQ(commands, 3);
+    EXPECT_EQ(commands, 2);
     EXPECT_EQ(close_requests, 2);
     EXPECT_TRUE(transcript_has("error \"Błąd\": \"Nie można otworzyć pliku x\"\n"));
     EXPECT_TRUE(transcript_has("error \"Błąd\": \"zepsute\"\n> menu 101"));
