@@ -7,6 +7,7 @@
 
 #include "app/file_commands.h"
 #include "app/file_steps.h"
+#include "platform/files.h"
 #include "platform/toolkit.h"
 #include "windows/grafika.h"
 #include "windows/przeglad.h"
@@ -21,7 +22,9 @@ bool view_advice_file(kb::Context& ctx)
     const std::string file = open_dialog(ctx, {"*.hlp", "Podkartoteki plików rad, pliki rad", "*.hlp",
                                                "Obejrzenie podkartotek i plików tekstowych rad: "});
     if (file.empty()) return false;
-    windows::show_text(ctx, ctx.files.read_text(file).text);
+    const std::string full = ctx.files.resolve(file);
+    const std::string text = ctx.files.read_text(full).text;
+    files::showing_file(full, [&] { windows::show_text(ctx, text); });
     return true;
 }
 

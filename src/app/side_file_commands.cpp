@@ -36,7 +36,9 @@ bool view_plain(kb::Context& ctx, const PlainView& view)
 {
     const std::string file = open_dialog(ctx, view.form);
     if (file.empty()) return false;
-    windows::show_text(ctx, ctx.files.read_text(file).text);
+    const std::string full = ctx.files.resolve(file);
+    const std::string text = ctx.files.read_text(full).text;
+    files::showing_file(full, [&] { windows::show_text(ctx, text); });
     ctx.ui.set_window_title(ctx.ui.main_window(), view.main_title + files::file_name(file));
     return true;
 }

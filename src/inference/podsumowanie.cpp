@@ -85,7 +85,7 @@ void podsumowanie(kb::Context& ctx)
     } catch (const files::FileError& e) {
         // The output is the auxiliary window again; the run goes on to the advice and the report.
         if (ctx.ui.output_is_file()) ctx.ui.close_output_file();
-        ctx.ui.note("Uwaga błąd!", "Nie można zapisać pliku podsumowania:\n" + e.path());
+        ctx.ui.note("Uwaga błąd!", "Nie można zapisać pliku podsumowania:\n" + e.path() + "\n" + e.reason());
     }
 }
 

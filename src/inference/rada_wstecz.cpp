@@ -30,7 +30,7 @@ bool pokaz_rade(kb::Context& ctx, const std::string& nazwa)
         return false;
     }
     ctx.db.dane.dane_rada.remove_all();
-    windows::show_advice_text(ctx, tekst);
+    files::showing_file(ctx.files.resolve(*sciezka), [&] { windows::show_advice_text(ctx, tekst); });
     return true;
 }
 

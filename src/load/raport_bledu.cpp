@@ -74,13 +74,15 @@ BladOdczytu obsluga_bledu_konsultacji(kb::Context& ctx, std::string_view sciezka
 }
 
 BladOdczytu obsluga_pliku_nieczytelnego(kb::Context& ctx, std::string_view sciezka,
-                                        const files::FileError&)
+                                        const files::FileError& blad)
 {
-    // The system's own reason is not shown: its wording depends on the machine's language.
+    // The reason is the files layer's, in the program's words: a file in UTF-16, or one that
+    // changed while it was read, is told as such and not as a fault of its lines.
     std::string plik = nazwa_pliku(sciezka);
-    ctx.ui.write("\nNie można odczytać pliku " + std::string(sciezka) + ".\n");
+    const std::string przyczyna = blad.reason();
+    ctx.ui.write("\nNie można odczytać pliku " + std::string(sciezka) + " " + przyczyna + ".\n");
     ctx.ui.write("Baza " + plik + " nie zostanie załadowana.\n\n");
-    ctx.ui.note("Uwaga błąd!", "Nie można odczytać pliku\n   " + plik +
+    ctx.ui.note("Uwaga błąd!", "Nie można odczytać pliku\n   " + plik + "\n" + przyczyna +
                                    "\ni dlatego baza nie zostanie załadowana.");
     return BladOdczytu::nieczytelny;
 }

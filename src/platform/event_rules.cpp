@@ -3,8 +3,15 @@
 #include "platform/event_rules.h"
 
 #include <exception>
+#include <new>
 
 namespace platform {
+
+std::string trapped_error_text(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "Zabrakło pamięci i polecenie zostało przerwane.";
+    return error.what();
+}
 
 Delivery deliver_trapped(const Handler& handler, const Event& event, Toolkit& ui)
 {
@@ -12,7 +19,7 @@ Delivery deliver_trapped(const Handler& handler, const Event& event, Toolkit& ui
     try {
         return handler(event) ? Delivery::Handled : Delivery::Declined;
     } catch (const std::exception& error) {
-        ui.error_box("Błąd", error.what());
+        ui.error_box("Błąd", trapped_error_text(error));
         return Delivery::Failed;
     }
 }

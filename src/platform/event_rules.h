@@ -3,7 +3,9 @@
 // that the Qt and headless back-ends behave alike; nothing here draws or records anything.
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <string>
 
 #include "platform/toolkit.h"
 
@@ -15,8 +17,12 @@ enum class Delivery {
     Failed,    // the handler threw: the error was shown, the event ends with no default
 };
 
+// The text an error box shows of an error that reached a trap: its own text, in the program's
+// words for running out of memory (the library's is "std::bad_alloc").
+std::string trapped_error_text(const std::exception& error);
+
 // Calls the handler under the error trap: a std::exception escaping it is shown in an error
-// box ("Błąd", the error's text) and the event ends. ProgramExit passes through untouched.
+// box ("Błąd", trapped_error_text) and the event ends. ProgramExit passes through untouched.
 // A window without a handler declines everything.
 Delivery deliver_trapped(const Handler& handler, const Event& event, Toolkit& ui);
 

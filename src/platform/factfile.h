@@ -257,11 +257,11 @@ struct Part {
         return std::optional<facts::NameTableScope>(std::in_place, *names);
     }
 
-    // Reads the lines of the bytes [from, to) of a file, through a reading of their own.
-    void read(const files::Files& files, std::string_view path, std::size_t from, std::size_t to,
-              text::Encoding encoding)
+    // Reads the lines of the bytes [from, to) of the file `whole` has open, through a reading
+    // of their own.
+    void read(const files::FileLines& whole, std::size_t from, std::size_t to, text::Encoding encoding)
     {
-        files::FileLines range(files, path, from, to);
+        files::FileLines range(whole, from, to);
         const auto scope = own_names(std::min(to, range.size()) - std::min(from, range.size()));
         try {
             lines = load_lines_of(range, encoding, name_index<Db>(), slots_of(db));
@@ -356,10 +356,9 @@ void load_encoded(Db& db, std::string_view bytes, text::Encoding encoding, bool 
     load_pieces(db, split_at_lines(bytes, parts), encoding, owned);
 }
 
-// Loads a CP1250 file of `parts` parts, each read from the file by its own thread.
+// Loads a CP1250 file of `parts` parts, each read from the open file by its own thread.
 template <class Db>
-void load_file_in_parts(Db& db, const files::Files& files, std::string_view path, files::FileLines& file,
-                        std::size_t parts)
+void load_file_in_parts(Db& db, files::FileLines& file, std::size_t parts)
 {
     facts::name_table().reserve(file.size() / kBytesPerNewName);
     std::vector<std::size_t> starts = {0};
@@ -367,7 +366,7 @@ void load_file_in_parts(Db& db, const files::Files& files, std::string_view path
         starts.push_back(std::max(starts.back(), file.line_start_from(file.size() / parts * i)));
     starts.push_back(std::string_view::npos);  // the last part reads whatever the file holds
     load_in_parts(db, parts, [&](std::size_t i, Part<Db>& part) {
-        part.read(files, path, starts[i], starts[i + 1], text::Encoding::Cp1250);
+        part.read(file, starts[i], starts[i + 1], text::Encoding::Cp1250);
     });
 }
 
@@ -436,16 +435,15 @@ void load_bytes(Db& db, std::string_view bytes)
 
 namespace detail {
 
-// The body of load (below).
+// Loads the facts of a file opened for it.
 template <class Db>
-void load_path(Db& db, const files::Files& files, std::string_view path)
+void load_opened(Db& db, files::FileLines& lines)
 {
-    files::FileLines lines(files, path);
     if (const std::size_t parts = detail::parts_for(lines.size()); parts >= 2) {
         // A CP1250 base, as they mostly are, is read by its parts themselves; any other file
         // is read whole first, then in parts.
         if (detail::cp1250_by_first_other_line(lines)) {
-            detail::load_file_in_parts(db, files, path, lines, parts);
+            detail::load_file_in_parts(db, lines, parts);
             return;
         }
         lines.rewind();
@@ -456,18 +454,35 @@ void load_path(Db& db, const files::Files& files, std::string_view path)
     detail::load_file(lines, detail::name_index<Db>(), detail::slots_of(db));
 }
 
+// The body of load (below). `after_opening` runs between the file's opening and the reading of
+// its lines: the tests change the file there. Whatever is read comes from the one file opened,
+// and a file written meanwhile is refused (FileError), not blamed for a line it may not have.
+template <class Db, class Step>
+void load_path(Db& db, const files::Files& files, std::string_view path, Step&& after_opening)
+{
+    files::FileLines lines(files, path);
+    after_opening();
+    try {
+        load_opened(db, lines);
+    } catch (const LoadError&) {
+        lines.check_unchanged();
+        throw;
+    }
+    lines.check_unchanged();
+}
+
 }  // namespace detail
 
 // Loads a fact file as load_bytes loads its bytes. A small file is read line by line through a
 // buffer of fixed size and each line decoded as it is read into the facts, so neither the file
 // nor its decoded text is ever held whole; a large one is read whole and its parts side by side.
-// A file that cannot be read, is no regular file or does not fit in memory raises
-// files::FileError; the facts of its lines read before stay.
+// A file that cannot be read, is no regular file, does not fit in memory, is in UTF-16 or is
+// written while it is read raises files::FileError; the facts of its lines read before stay.
 template <class Db>
 void load(Db& db, const files::Files& files, std::string_view path)
 {
     try {
-        detail::load_path(db, files, path);
+        detail::load_path(db, files, path, [] {});
     } catch (const std::bad_alloc&) {
         throw files::out_of_memory(files.resolve(path));
     }

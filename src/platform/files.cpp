@@ -1,6 +1,6 @@
 // The files layer: paths and masks, case-insensitive lookups, whole-file reads of regular files
-// and atomic whole-file writes, all relative to a current directory this object keeps.
-// Never calls chdir and never leaves an empty or half a file behind; failures are FileError.
+// and whole-file writes (platform/file_save.h), all relative to a current directory this object
+// keeps. Never calls chdir and never leaves an empty or half a file behind; failures are FileError.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,49 +16,18 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/file_errors.h"
+#include "platform/file_save.h"
+
 namespace files {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A reason of our own beside the system's error numbers: a path that names a named pipe, a
-// device or a socket, which the program neither reads nor replaces.
-constexpr int kNotRegular = -1;
-
-// The reason shown to the user, in the program's language whatever the machine's; the rare
-// ones by number.
-std::string reason(int error_number) {
-    struct Reason {
-        int number;
-        const char* text;
-    };
-    static constexpr Reason kReasons[] = {
-        {ENOENT, "nie ma takiego pliku ani katalogu"},
-        {EACCES, "brak uprawnień"},
-        {EPERM, "brak uprawnień"},
-        {EROFS, "system plików tylko do odczytu"},
-        {ENOSPC, "brak miejsca na dysku"},
-        {EDQUOT, "przekroczony przydział miejsca na dysku"},
-        {EISDIR, "to jest katalog"},
-        {kNotRegular, "to nie jest zwykły plik"},
-        {ENOMEM, "brak pamięci"},
-        {EFBIG, "za duży plik"},
-        {ELOOP, "za dużo dowiązań symbolicznych"},
-        {ENOTDIR, "część ścieżki nie jest katalogiem"},
-        {ENAMETOOLONG, "za długa nazwa"},
-        {EIO, "błąd wejścia-wyjścia"},
-        {EMFILE, "za dużo otwartych plików"},
-        {ENFILE, "za dużo otwartych plików"},
-    };
-    for (const Reason& r : kReasons)
-        if (r.number == error_number) return r.text;
-    return "błąd systemu nr " + std::to_string(error_number);
-}
-
-// `what` is a literal and `path` an existing string, so evaluating the arguments leaves errno alone.
-[[noreturn]] void fail(const char* what, const std::string& path, int error_number) {
-    throw FileError(std::string(what) + " " + path + " (" + reason(error_number) + ")", path);
-}
+using detail::Descriptor;
+using detail::fail;
+using detail::kNotRegular;
+using detail::reason;
 
 std::string normalised(const std::string& absolute) {
     std::string out = fs::path(absolute).lexically_normal().generic_string();
@@ -166,98 +134,6 @@ std::string with_lf_line_ends(std::string text) {
     return text;
 }
 
-// A name for the temporary file beside the target that no other writer in this or any
-// other process picks.
-std::string temporary_name(const std::string& target) {
-    static std::atomic<unsigned long> counter{0};
-    const fs::path path(target);
-    return join(path.parent_path().string(), "." + path.filename().string() + ".tmp" +
-                                                 std::to_string(::getpid()) + "-" + std::to_string(++counter));
-}
-
-void write_all(int fd, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) fail("Nie można zapisać pliku", path, errno);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-// Closes the descriptor on every path out of the writer.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Hands the descriptor over to the caller.
-    int release() { return std::exchange(fd_, -1); }
-    // Closes now, reporting the error close may return (a delayed write failure).
-    int close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
-
-// The file a write of `path` replaces: the path itself, or the file its symbolic links lead to
-// (replacing the link by a file of its own would leave the file it shares as it was).
-std::string write_target(const std::string& path) {
-    constexpr int kMostLinks = 40;  // as many as the system follows
-    std::string target = path;
-    for (int links = 0; links < kMostLinks; ++links) {
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-        std::error_code error;
-        const fs::path to = fs::read_symlink(target, error);
-        if (error) fail("Nie można zapisać pliku", path, error.value());
-        target = to.is_absolute() ? to.string() : (fs::path(target).parent_path() / to).string();
-    }
-    fail("Nie można zapisać pliku", path, ELOOP);
-}
-
-// Raises the FileError a write of `target` (reached from `path`, which the message names)
-// would raise, touching nothing. The rename that replaces a file needs only its folder to be
-// writable; the file's own permission is asked for as well, as writing into it would.
-void check_target(const std::string& target, const std::string& path) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) fail("Nie można zapisać pliku", path, EISDIR);
-        if (!S_ISREG(info.st_mode)) fail("Nie można zapisać pliku", path, kNotRegular);
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail("Nie można zapisać pliku", path, errno);
-    } else if (errno != ENOENT) {
-        fail("Nie można zapisać pliku", path, errno);
-    }
-    const std::string folder = fs::path(target).parent_path().string();
-    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        fail("Nie można utworzyć pliku", path, errno);
-}
-
-// Writes a temporary file beside the target completely, flushed to disk, then renames it over
-// the target: a failure at any step leaves the old file as it was. The target keeps its
-// permissions.
-void replace_atomically(const std::string& path, std::string_view bytes) {
-    const std::string target = write_target(path);
-    check_target(target, path);
-    const std::string temporary = temporary_name(target);
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) fail("Nie można utworzyć pliku", path, errno);
-    try {
-        struct stat old {};
-        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd.get(), old.st_mode & 07777);
-        write_all(fd.get(), bytes, path);
-        if (::fsync(fd.get()) != 0) fail("Nie można zapisać pliku", path, errno);
-        if (fd.close() != 0) fail("Nie można zapisać pliku", path, errno);
-        if (::rename(temporary.c_str(), target.c_str()) != 0) fail("Nie można zastąpić pliku", path, errno);
-    } catch (const FileError&) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-}
-
 // Refuses what is no regular file before reading from it.
 void require_regular(const struct stat& info, const std::string& path) {
     if (S_ISDIR(info.st_mode)) fail("Nie można otworzyć pliku", path, EISDIR);
@@ -276,6 +152,20 @@ int open_for_reading(const std::string& path) {
     if (::fstat(fd.get(), &info) != 0) fail("Nie można odczytać pliku", path, errno);
     require_regular(info, path);
     return fd.release();
+}
+
+// Refuses a text file in UTF-16, told by its first bytes, before anything of it is read as text.
+void refuse_utf16(std::string_view first_bytes, const std::string& path) {
+    if (text::looks_utf16(first_bytes)) fail("Nie można odczytać pliku", path, detail::kUtf16);
+}
+
+void refuse_utf16(int fd, const std::string& path) {
+    char first[4096];
+    ssize_t got = 0;
+    do got = ::pread(fd, first, sizeof first, 0);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) fail("Nie można odczytać pliku", path, errno);
+    refuse_utf16(std::string_view(first, static_cast<std::size_t>(got)), path);
 }
 
 // Reads into `bytes` from `filled` on until the end of the file or of the buffer; the count read.
@@ -346,6 +236,10 @@ bool matches_mask(std::string_view file_name, std::string_view mask) {
 
 FileError out_of_memory(std::string path) {
     return FileError("Nie można odczytać pliku " + path + " (" + reason(ENOMEM) + ")", path);
+}
+
+FileError out_of_memory_showing(std::string path) {
+    return FileError("Nie można pokazać pliku " + path + " (" + reason(ENOMEM) + ")", path);
 }
 
 std::string listed_misses(const text::Cp1250Misses& misses) {
@@ -428,6 +322,7 @@ void Files::remove_directory(std::string_view path) const {
 TextFile Files::read_text(std::string_view path) const {
     const std::string full = resolve(path);
     const std::string bytes = read_all(full);
+    refuse_utf16(bytes, full);
     try {
         TextFile file;
         file.encoding = text::detect_encoding(bytes);
@@ -453,10 +348,7 @@ void Files::write_text(std::string_view path, std::string_view utf8, text::Encod
     write_bytes(path, with_crlf(text::encode(utf8, encoding)));
 }
 
-void Files::check_writable(std::string_view path) const {
-    const std::string full = resolve(path);
-    check_target(write_target(full), full);
-}
+void Files::check_writable(std::string_view path) const { detail::check_saveable(resolve(path)); }
 
 std::string Files::read_bytes(std::string_view path) const { return read_all(resolve(path)); }
 
@@ -482,17 +374,24 @@ std::size_t line_buffer_size(std::size_t file_size) {
 }  // namespace
 
 FileLines::FileLines(const Files& files, std::string_view path)
-    : FileLines(files, path, 0, std::string_view::npos) {}
-
-FileLines::FileLines(const Files& files, std::string_view path, std::size_t from, std::size_t to)
-    : path_(files.resolve(path)), fd_(open_for_reading(path_)), from_(from) {
+    : path_(files.resolve(path)), fd_(open_for_reading(path_)) {
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) size_ = static_cast<std::size_t>(info.st_size);
-    range_ = left_ = to == std::string_view::npos ? to : to - std::min(from, to);
-    if (from == 0 && to == std::string_view::npos) {
-        buffer_.resize(line_buffer_size(size_));
-        return;
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+        size_ = static_cast<std::size_t>(info.st_size);
+        changed_ = info.st_mtim;
     }
+    try {
+        refuse_utf16(fd_, path_);
+        buffer_.resize(line_buffer_size(size_));
+    } catch (...) {
+        ::close(fd_);  // no destructor runs for an object never made
+        throw;
+    }
+}
+
+FileLines::FileLines(const FileLines& whole, std::size_t from, std::size_t to)
+    : path_(whole.path_), fd_(whole.fd_), owns_fd_(false), size_(whole.size_), changed_(whole.changed_), from_(from) {
+    range_ = left_ = to == std::string_view::npos ? to : to - std::min(from, to);
     // Parts of a file are read side by side: each through a buffer that stays in the cache.
     const std::size_t bytes = std::min(size_ - std::min(from, size_), range_);
     buffer_.resize(std::min(line_buffer_size(bytes), kRangeBuffer));
@@ -512,7 +411,17 @@ std::size_t FileLines::line_start_from(std::size_t offset) const {
     }
 }
 
-FileLines::~FileLines() { ::close(fd_); }
+FileLines::~FileLines() {
+    if (owns_fd_) ::close(fd_);
+}
+
+void FileLines::check_unchanged() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) fail("Nie można odczytać pliku", path_, errno);
+    if (static_cast<std::size_t>(info.st_size) != size_ || info.st_mtim.tv_sec != changed_.tv_sec ||
+        info.st_mtim.tv_nsec != changed_.tv_nsec)
+        fail("Nie można odczytać pliku", path_, detail::kChangedWhileRead);
+}
 
 void FileLines::fill() {
     // The part not yet handed out moves to the front; a line longer than the buffer doubles it.
@@ -526,7 +435,8 @@ void FileLines::fill() {
             at_eof_ = true;
             return;
         }
-        const ssize_t got = ::read(fd_, buffer_.data() + end_, std::min(buffer_.size() - end_, left_));
+        const ssize_t got =
+            ::pread(fd_, buffer_.data() + end_, std::min(buffer_.size() - end_, left_), static_cast<off_t>(at_));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) fail("Nie można odczytać pliku", path_, errno);
         if (got == 0) {
@@ -534,6 +444,7 @@ void FileLines::fill() {
             return;
         }
         end_ += static_cast<std::size_t>(got);
+        at_ += static_cast<std::size_t>(got);
         if (left_ != std::string_view::npos) left_ -= static_cast<std::size_t>(got);
     }
 }
@@ -574,9 +485,8 @@ std::optional<FileLines::Line> FileLines::next() {
 std::span<char> FileLines::rest() {
     // The buffer takes the whole rest at once when the file tells its size: growing it by
     // doubling would move the text read so far at every step.
-    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    if (!at_eof_ && at >= 0 && size_ > static_cast<std::size_t>(at)) {
-        const std::size_t unread = std::min(size_ - static_cast<std::size_t>(at), left_);
+    if (!at_eof_ && size_ > at_) {
+        const std::size_t unread = std::min(size_ - at_, left_);
         std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
                   buffer_.begin());
         end_ -= begin_;
@@ -591,8 +501,7 @@ std::span<char> FileLines::rest() {
 }
 
 void FileLines::rewind() {
-    if (::lseek(fd_, static_cast<off_t>(from_), SEEK_SET) != static_cast<off_t>(from_))
-        fail("Nie można odczytać pliku", path_, errno);
+    at_ = from_;
     begin_ = end_ = 0;
     at_eof_ = false;
     handed_out_ = false;
@@ -600,7 +509,7 @@ void FileLines::rewind() {
 }
 
 void Files::write_bytes(std::string_view path, std::string_view bytes) const {
-    replace_atomically(resolve(path), bytes);
+    detail::save_whole(resolve(path), bytes);
 }
 
 }  // namespace files

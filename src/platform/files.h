@@ -3,6 +3,8 @@
 // several programs (tests) can run side by side in one process.
 #pragma once
 
+#include <ctime>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -21,6 +23,15 @@ public:
     FileError(const std::string& message, std::string path)
         : std::runtime_error(message), path_(std::move(path)) {}
     const std::string& path() const { return path_; }
+    // What the message says after the file's name: why, and what became of the file
+    // ("(brak miejsca na dysku)"); the whole message when it does not name the file.
+    std::string reason() const {
+        const std::string_view message = what();
+        const std::size_t at = path_.empty() ? std::string_view::npos : message.find(path_);
+        if (at == std::string_view::npos) return std::string(message);
+        const std::string_view rest = message.substr(at + path_.size());
+        return std::string(rest.substr(rest.starts_with(' ') ? 1 : 0));
+    }
 
 private:
     std::string path_;
@@ -28,6 +39,18 @@ private:
 
 // The error of a read of the file at `path` (a full path) that ran out of memory.
 FileError out_of_memory(std::string path);
+// The error of showing the file at `path` (a full path) whose text did not fit in memory.
+FileError out_of_memory_showing(std::string path);
+// Runs `show`, which shows the text of the file at `path` (a full path): running out of memory
+// there is told naming the file (FileError), not as a bare error of the library.
+template <class Show>
+void showing_file(const std::string& path, Show&& show) {
+    try {
+        show();
+    } catch (const std::bad_alloc&) {
+        throw out_of_memory_showing(path);
+    }
+}
 
 struct PathParts {
     std::string folder;     // with its trailing "/", "" when none
@@ -87,10 +110,10 @@ public:
     // FileError naming the file. Text files are decoded (CP1250, or UTF-8 when detected) and
     // carriage returns dropped, except in a file without a single line feed, whose lines end in
     // carriage returns alone (old Macintosh editors): there each one ends a line.
-    // Writing encodes, turns each LF into CR LF, and replaces the target atomically through a
-    // temporary file in the same folder, so that a failed write leaves the old file as it was.
-    // A symbolic link stays: the file it leads to is replaced. A text that the encoding cannot
-    // hold whole is not written (FileError naming its first such characters and their lines).
+    // A text in UTF-16 is refused (FileError). Writing encodes, turns each LF into CR LF, and
+    // saves the file whole or not at all, keeping its owner, group, mode and links (see
+    // platform/file_save.h); a symbolic link stays. A text that the encoding cannot hold
+    // whole is not written (FileError naming its first such characters and their lines).
     TextFile read_text(std::string_view path) const;
     void write_text(std::string_view path, std::string_view utf8,
                     text::Encoding encoding = text::Encoding::Cp1250) const;
@@ -113,11 +136,13 @@ private:
 class FileLines {
 public:
     // Opens the file; a file that cannot be opened, or is no regular file, raises FileError as
-    // Files::read_bytes does; so does running out of memory for a line.
+    // Files::read_bytes does; so does running out of memory for a line, and a text in UTF-16
+    // (an encoding the program does not read), as Files::read_text does.
     FileLines(const Files& files, std::string_view path);
-    // The lines of the bytes [from, to) of the file alone (to: npos for its end), for a part of
-    // a large file read beside the others; from and to stand where lines begin.
-    FileLines(const Files& files, std::string_view path, std::size_t from, std::size_t to);
+    // The lines of the bytes [from, to) of the file `whole` has open (to: npos for its end), for
+    // a part of a large file read beside the others; from and to stand where lines begin. Every
+    // part reads the one open file, whatever takes its name meanwhile; `whole` must outlive it.
+    FileLines(const FileLines& whole, std::size_t from, std::size_t to);
     FileLines(const FileLines&) = delete;
     FileLines& operator=(const FileLines&) = delete;
     ~FileLines();
@@ -139,6 +164,9 @@ public:
     // Where the first line that begins at or after `offset` begins: just after the first LF
     // from there on, or the file's end. Reads aside, leaving the lines handed out as they are.
     std::size_t line_start_from(std::size_t offset) const;
+    // Raises FileError when the file was written since it was opened (its size or its time of
+    // change differ): what was read of it may be part old text and part new.
+    void check_unchanged() const;
 
 private:
     void fill();  // more of the file after the part not yet handed out
@@ -146,6 +174,8 @@ private:
 
     std::string path_;
     int fd_ = -1;
+    bool owns_fd_ = true;  // a part of a file reads the descriptor of the whole
+    std::size_t at_ = 0;   // where in the file the next read begins
     std::vector<char, platform::LargeTableAllocator<char>> buffer_;
     std::size_t begin_ = 0;  // the part not yet handed out: [begin_, end_)
     std::size_t end_ = 0;
@@ -153,6 +183,7 @@ private:
     char line_end_ = '\n';     // '\r' once the file shows it holds no LF but CRs
     bool handed_out_ = false;  // a line of the file was handed out since it was opened
     std::size_t size_ = 0;
+    timespec changed_{};  // the file's time of change when it was opened
     std::size_t from_ = 0;               // the bytes read: [from_, from_ + range_)
     std::size_t range_ = std::string_view::npos;
     std::size_t left_ = std::string_view::npos;  // of the range, not read yet

@@ -318,6 +318,24 @@ std::string_view without_byte_order_mark(std::string_view utf8) {
     return utf8;
 }
 
+bool looks_utf16(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+    constexpr std::size_t kSample = 4096;
+    const std::string_view sample = bytes.substr(0, std::min(bytes.size(), kSample) & ~std::size_t{1});
+    std::size_t nul_first = 0;   // NULs first in their pair of bytes (ASCII in big-endian order)
+    std::size_t nul_second = 0;  // and second (little-endian)
+    for (std::size_t i = 0; i < sample.size(); i += 2) {
+        nul_first += sample[i] == '\0';
+        nul_second += sample[i + 1] == '\0';
+    }
+    // Text in CP1250 or UTF-8 holds no NUL at all; UTF-16 with ASCII in it holds them on one side.
+    const std::size_t pairs = sample.size() / 2;
+    const auto one_sided = [pairs](std::size_t many, std::size_t few) {
+        return many > 0 && many * 2 >= pairs && few * 4 < many;
+    };
+    return one_sided(nul_first, nul_second) || one_sided(nul_second, nul_first);
+}
+
 std::string decode(std::string_view bytes, Encoding encoding) {
     if (encoding == Encoding::Cp1250) return cp1250_to_utf8(bytes);
     // An editor on Linux may have put a byte-order mark first; it is no character of the text.

@@ -48,6 +48,10 @@ Encoding detect_encoding(std::string_view bytes);
 // UTF-8. No valid UTF-8 sequence holds a line feed, so a file's lines can be judged one by one.
 enum class Utf8Form { ascii, utf8, invalid };
 Utf8Form utf8_form(std::string_view bytes);
+// Whether the bytes (a file's first ones are enough) are text in UTF-16, which the program does
+// not read: a byte-order mark of either order first, or, without one, the NUL bytes that the
+// ASCII characters of such a text leave in every other place.
+bool looks_utf16(std::string_view bytes);
 std::string decode(std::string_view bytes, Encoding encoding);
 // UTF-8 bytes without the byte-order mark an editor on Linux may have put first.
 std::string_view without_byte_order_mark(std::string_view utf8);

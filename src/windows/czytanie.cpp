@@ -34,9 +34,12 @@ bool show_description_file(kb::Context& ctx, platform::WindowId dialog)
     std::optional<std::string> path = description_file(ctx);
     if (!path) path = ctx.db.stan.opis.first();
     if (!path) return false;
-    const std::string text = ctx.files.read_text(*path).text;
-    ctx.ui.set_control_text(dialog, kText, text);
-    ctx.ui.set_control_text(dialog, kHeading, description_heading(*path));
+    const std::string full = ctx.files.resolve(*path);
+    const std::string text = ctx.files.read_text(full).text;
+    files::showing_file(full, [&] {
+        ctx.ui.set_control_text(dialog, kText, text);
+        ctx.ui.set_control_text(dialog, kHeading, description_heading(*path));
+    });
     return true;
 }
 
@@ -125,9 +128,10 @@ bool show_advice(kb::Context& ctx, std::string_view name)
 {
     const std::optional<std::string> path = kb::nazwa_pelna_rady(ctx, name);
     if (!path || !ctx.files.exists(*path)) return false;
-    const std::string text = ctx.files.read_text(*path).text;
+    const std::string full = ctx.files.resolve(*path);
+    const std::string text = ctx.files.read_text(full).text;
     ctx.db.dane.dane_rada.remove_all();
-    show_advice_text(ctx, text);
+    files::showing_file(full, [&] { show_advice_text(ctx, text); });
     return true;
 }
 

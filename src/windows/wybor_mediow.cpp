@@ -40,8 +40,9 @@ bool read_advice(kb::Context& ctx, const std::string& name)
 {
     const std::optional<std::string> path = kb::nazwa_pelna_rady(ctx, name);
     if (!path) return false;
-    const std::string text = ctx.files.read_text(*path).text;
-    show_advice_text(ctx, text);
+    const std::string full = ctx.files.resolve(*path);
+    const std::string text = ctx.files.read_text(full).text;
+    files::showing_file(full, [&] { show_advice_text(ctx, text); });
     return true;
 }
 

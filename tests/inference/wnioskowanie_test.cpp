@@ -198,7 +198,10 @@ TEST_F(Podsumowanie, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn)
                                       dalej = true;
                                   });
     EXPECT_TRUE(dalej);
-    EXPECT_TRUE(zawiera(t, "Nie można zapisać pliku podsumowania")) << t;
+    // The reason stands under the file's name, as in the other notes of a failed save.
+    EXPECT_TRUE(zawiera(t, "\"Nie można zapisać pliku podsumowania:\\n<dir>/brak/wynik.txt\\n"
+                           "(nie ma takiego pliku ani katalogu)\""))
+        << t;
 }
 
 TEST_F(Podsumowanie, ACancelledDialogWritesTheFactsToTheWindowOnly)

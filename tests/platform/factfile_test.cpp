@@ -810,11 +810,73 @@ TEST_F(FactFileOnDisk, ALargeFileReadInPartsLoadsWhatOneReadingLoads)
         EXPECT_EQ(loaded([&](kb::BazaRegul& db) {
                       files::FileLines lines(*files_, "REczesci.BQZ");
                       ASSERT_TRUE(factfile::detail::cp1250_by_first_other_line(lines));
-                      factfile::detail::load_file_in_parts(db, *files_, "REczesci.BQZ", lines, parts);
+                      factfile::detail::load_file_in_parts(db, lines, parts);
                   }),
                   loaded_in_one(bytes))
             << parts << " parts";
     }
+}
+
+TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
+{
+    // Another editor changes the base between its opening and the reading of its lines (the
+    // step injected there). Replaced by write-and-rename, it is read whole as it was opened, in
+    // one reading and in parts; truncated or grown, it is refused as changed, never blamed for a
+    // line it does not have.
+    const std::string small = rule_base("maly_", 40);
+    const std::string large = rule_base("duzy_", 75000);
+    ASSERT_GT(large.size(), 2 * factfile::detail::kSmallestPart);
+    const std::filesystem::path path = dir_ / "REbaza.BQZ";
+    const std::string changed =
+        "Nie można odczytać pliku " + path.string() + " (plik zmienił się w czasie czytania)";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& bytes)> change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"left alone", [](const std::string&) {}, false},
+        {"replaced by rename",
+         [&](const std::string&) {
+             write_bytes("nowa.BQZ", "\r\n\r\nfakt(\"inny\",\"1\")\r\n");  // empty lines: an error of its own
+             std::filesystem::rename(dir_ / "nowa.BQZ", path);
+         },
+         false},
+        {"truncated in a line", [&](const std::string& bytes) { std::filesystem::resize_file(path, bytes.size() / 2 + 7); },
+         true},
+        {"grown", [&](const std::string&) { std::ofstream(path, std::ios::binary | std::ios::app) << "fakt(\"nowy\""; },
+         true},
+    };
+    for (const std::string* bytes : {&small, &large}) {
+        for (const Case& c : cases) {
+            write_bytes("REbaza.BQZ", *bytes);
+            std::string error = "none";
+            const std::string facts = loaded([&](kb::BazaRegul& db) {
+                try {
+                    factfile::detail::load_path(db, *files_, "REbaza.BQZ", [&] { c.change(*bytes); });
+                } catch (const files::FileError& e) {
+                    error = e.what();
+                }
+            });
+            EXPECT_EQ(error, c.refused ? changed : "none") << c.what << ", " << bytes->size() << " bytes";
+            if (!c.refused) EXPECT_EQ(facts, loaded_in_one(*bytes)) << c.what << ", " << bytes->size() << " bytes";
+        }
+    }
+}
+
+TEST_F(FactFileOnDisk, ABaseInUtf16IsRefusedNamingItsEncoding)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("fakt(\"a\",\"1\")\r\n")) utf16 += std::string{c, '\0'};
+    write_bytes("REunicode.BQZ", utf16);
+    kb::BazaRegul db;
+    try {
+        factfile::load(db, *files_, "REunicode.BQZ");
+        ADD_FAILURE() << "loaded";
+    } catch (const files::FileError& e) {
+        EXPECT_EQ(e.reason(), "(plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8)");
+    }
+    EXPECT_EQ(read_bytes("REunicode.BQZ"), utf16);
 }
 
 TEST_F(FactFileOnDisk, AFileWhoseLinesEndInCrAloneLoadsEveryLine)

@@ -84,6 +84,14 @@ bool drop_privileges() {
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
 }
 
+// A full disk, injected: a limit on the size of the files the child writes makes a write fail
+// after its first 100 bytes, as a disk that fills up does.
+bool fill_the_disk_at_100_bytes() {
+    constexpr rlim_t kLimit = 100;
+    const rlimit limit{kLimit, kLimit};
+    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // A child's expectation that `write` raises FileError with `message`; 1 (and a word why) when not.
 int expect_file_error(const std::function<void()>& write, const std::string& message) {
     try {
@@ -437,7 +445,7 @@ TEST_F(FilesTest, APartOfAFileGivesTheLinesOfItsBytesAlone) {
     };
     for (const Case& c : {Case{0, middle}, Case{middle, std::string_view::npos}, Case{middle, middle}, Case{0, 10},
                           Case{big.size(), std::string_view::npos}}) {
-        files::FileLines part(Files(dir_), "part.txt", c.from, c.to);
+        files::FileLines part(whole, c.from, c.to);
         std::string joined;
         for (const std::string& line : lines_of(part)) joined += line.substr(0, line.size() - 3) + "\n";
         EXPECT_EQ(joined, big.substr(c.from, c.to == std::string_view::npos ? c.to : c.to - c.from)) << c.from;
@@ -501,19 +509,14 @@ TEST_F(FilesTest, AFailedWriteThrowsAndLeavesNothingBehind) {
 }
 
 TEST_F(FilesTest, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
-    // A full disk, injected: a limit on the size of the files the child writes makes a write
-    // fail after its first bytes, as a disk that fills up does.
+    // A full disk, injected (see fill_the_disk_at_100_bytes).
     const std::string old_text = "fakt(\"stary\",\"1\")\r\n";
     put("REbaza.BQZ", old_text);
     put("podsumowanie.txt", old_text);
     put("dopytywalne.txt", old_text);
     const std::string long_text(4000, 'x');
     const int status = in_child(
-        [] {
-            constexpr rlim_t kLimit = 100;
-            const rlimit limit{kLimit, kLimit};
-            return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        },
+        fill_the_disk_at_100_bytes,
         [&] {
             Files f(dir_);
             int failed = 0;
@@ -540,23 +543,18 @@ TEST_F(FilesTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
     // permission is asked for too. Run as a user without privileges.
     put("REwspolna.BQZ", "stara\r\n");
     put("REwlasna.BQZ", "stara\r\n");
-    put("tylko_do_odczytu/raport.rpt", "stary\r\n");
+    fs::create_directories(root_ / "tylko_do_odczytu");
     ::chmod((root_ / "REwspolna.BQZ").c_str(), 0444);
     ::chmod((root_ / "REwlasna.BQZ").c_str(), 0666);
-    ::chmod((root_ / "tylko_do_odczytu/raport.rpt").c_str(), 0666);
     ::chmod((root_ / "tylko_do_odczytu").c_str(), 0555);
     ::chmod(root_.c_str(), 0777);
     const int status = in_child(drop_privileges, [&] {
         Files f(dir_);
         int failed = 0;
         const std::string no_file = "Nie można zapisać pliku " + dir_ + "/REwspolna.BQZ (brak uprawnień)";
-        const std::string no_folder =
-            "Nie można utworzyć pliku " + dir_ + "/tylko_do_odczytu/raport.rpt (brak uprawnień)";
         failed += expect_file_error([&] { f.write_text("REwspolna.BQZ", "nowa\n"); }, no_file);
         failed += expect_file_error([&] { f.check_writable("REwspolna.BQZ"); }, no_file);
         failed += expect_file_error([&] { platform::OutputFile(f).open("REwspolna.BQZ"); }, no_file);
-        failed += expect_file_error([&] { f.write_text("tylko_do_odczytu/raport.rpt", "nowy\n"); }, no_folder);
-        failed += expect_file_error([&] { platform::OutputFile(f).open("tylko_do_odczytu/raport.rpt"); }, no_folder);
         failed += expect_file_error([&] { f.write_text("tylko_do_odczytu/nowy.rpt", "nowy\n"); },
                                     "Nie można utworzyć pliku " + dir_ + "/tylko_do_odczytu/nowy.rpt (brak uprawnień)");
         try {
@@ -571,9 +569,244 @@ TEST_F(FilesTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
     if (status == 125) GTEST_SKIP() << "cannot run as a user without privileges";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(on_disk("REwspolna.BQZ"), "stara\r\n");
-    EXPECT_EQ(on_disk("tylko_do_odczytu/raport.rpt"), "stary\r\n");
     EXPECT_EQ(on_disk("REwlasna.BQZ"), "nowa\r\n");
     EXPECT_EQ(entries(), (std::vector<std::string>{"REwlasna.BQZ", "REwspolna.BQZ", "tylko_do_odczytu"}));
+}
+
+TEST_F(FilesTest, AFileOfAnyLegalNameLengthIsSaved) {
+    // The temporary file beside the target has a short name of its own, whatever the target's:
+    // names up to the longest a folder holds (255 bytes) are saved, new and replaced.
+    std::string polish;
+    for (int i = 0; i < 125; ++i) polish += "ą";
+    const std::string names[] = {"RE" + std::string(243, 'x') + ".BQZ", std::string(251, 'a') + ".txt", polish + ".opi"};
+    Files f(dir_);
+    for (const std::string& name : names) {
+        ASSERT_LE(name.size(), 255u);
+        f.write_text(name, "nowy\n");
+        f.write_bytes(name, "drugi\r\n");
+        platform::OutputFile out(f);
+        out.open(name);
+        out.append("trzeci\n");
+        out.close();
+        EXPECT_EQ(on_disk(name), "trzeci\r\n") << name.size() << " bytes";
+        EXPECT_EQ(entries(), std::vector<std::string>{name}) << name.size() << " bytes";
+        fs::remove(root_ / name);
+    }
+}
+
+struct Kept {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    nlink_t links;
+    ino_t inode;
+    bool operator==(const Kept&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Kept& k) {
+    return out << "owner " << k.owner << " group " << k.group << " mode " << std::oct << k.mode << std::dec << " links "
+               << k.links;
+}
+
+// What a save must leave of a file besides its text; the inode only where `same_file`.
+Kept kept_of(const fs::path& path, bool same_file) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink, same_file ? info.st_ino : 0};
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// A file as a test sets it up: its text, owner, group and mode, and a second hard link.
+struct Owned {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* link;  // nullptr: the only name
+    bool in_place;     // written through its own name (the inode stays), not replaced
+};
+
+void set_up_owned(const fs::path& root, const Owned& file) {
+    const fs::path path = root / file.name;
+    std::ofstream(path, std::ios::binary) << "stara\r\n";
+    ASSERT_EQ(::chown(path.c_str(), file.owner, file.group), 0) << file.name;
+    ASSERT_EQ(::chmod(path.c_str(), file.mode), 0) << file.name;
+    if (file.link) fs::create_hard_link(path, root / file.link);
+}
+
+TEST_F(FilesTest, ASaveByRootKeepsTheFilesOwnerGroupModeAndLinks) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const Owned cases[] = {
+        {"REcudza.BQZ", kNobody, kNogroup, 0640, nullptr, false},
+        {"REgrupy.BQZ", 0, kNogroup, 0664, nullptr, false},
+        {"REdwie.BQZ", kNobody, kNogroup, 0600, "REkopia.BQZ", true},  // the other name sees the new text
+    };
+    for (const Owned& c : cases) set_up_owned(root_, c);
+    Files f(dir_);
+    for (const Owned& c : cases) {
+        const Kept before = kept_of(root_ / c.name, c.in_place);
+        f.write_text(c.name, "nowa\n");
+        EXPECT_EQ(kept_of(root_ / c.name, c.in_place), before) << c.name;
+        platform::OutputFile out(f);
+        out.open(c.name);
+        out.append("podsumowanie\n");
+        out.close();
+        EXPECT_EQ(kept_of(root_ / c.name, c.in_place), before) << c.name;
+        EXPECT_EQ(on_disk(c.name), "podsumowanie\r\n") << c.name;
+        if (c.link) EXPECT_EQ(on_disk(c.link), "podsumowanie\r\n") << c.link;
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"REcudza.BQZ", "REdwie.BQZ", "REgrupy.BQZ", "REkopia.BQZ"}));
+}
+
+TEST_F(FilesTest, ASaveByAnotherUserWritesInPlaceWhereARenameWouldNotKeepTheFile) {
+    // Run as a user without privileges, who may write each file but may not give a new one
+    // away, rename in a folder that is not theirs to write, or over another's file in a sticky
+    // folder: such files are written in place. Their own file is replaced as before.
+    struct Folder {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    };
+    const Folder folders[] = {
+        {"wspolny", 0, 0, 0777},             // anyone writes in it
+        {"zamkniety", 0, 0, 0555},           // nobody may
+        {"lepki", 0, 0, 01777},              // as /tmp
+        {"grupy", 0, kNogroup, 02775},       // a shared folder of a group
+        {"wlasny", kNobody, kNogroup, 0755},  // the saver's own
+    };
+    const Owned cases[] = {
+        {"wspolny/REcudza.BQZ", 0, 0, 0666, nullptr, true},
+        {"zamkniety/REotwarta.BQZ", 0, 0, 0666, nullptr, true},
+        {"lepki/REobca.BQZ", 0, 0, 0666, nullptr, true},
+        {"grupy/REwspolna.BQZ", 0, kNogroup, 0664, nullptr, true},
+        {"wlasny/REmoja.BQZ", kNobody, kNogroup, 0600, nullptr, false},
+        {"wlasny/REdwie.BQZ", kNobody, kNogroup, 0640, "REkopia.BQZ", true},
+    };
+    if (::geteuid() != 0) GTEST_SKIP() << "setting up files of other users needs root";
+    ::chmod(root_.c_str(), 0755);
+    for (const Folder& folder : folders) {
+        fs::create_directories(root_ / folder.name);
+        ASSERT_EQ(::chown((root_ / folder.name).c_str(), folder.owner, folder.group), 0);
+    }
+    for (Owned c : cases) {
+        set_up_owned(root_, c);
+        if (c.link) fs::rename(root_ / c.link, root_ / "wlasny" / c.link);
+    }
+    for (const Folder& folder : folders) ASSERT_EQ(::chmod((root_ / folder.name).c_str(), folder.mode), 0);
+    std::vector<Kept> before;
+    for (const Owned& c : cases) before.push_back(kept_of(root_ / c.name, c.in_place));
+    const int status = in_child(drop_privileges, [&] {
+        Files f(dir_);
+        int failed = 0;
+        for (const Owned& c : cases) {
+            try {
+                f.check_writable(c.name);
+                f.write_text(c.name, "nowa\n");
+            } catch (const FileError& error) {
+                std::cerr << error.what() << "\n";
+                ++failed;
+            }
+        }
+        return failed;
+    });
+    ASSERT_NE(status, 125) << "cannot run as a user without privileges";
+    EXPECT_EQ(status, 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(kept_of(root_ / cases[i].name, cases[i].in_place), before[i]) << cases[i].name;
+        EXPECT_EQ(on_disk(cases[i].name), "nowa\r\n") << cases[i].name;
+    }
+    EXPECT_EQ(on_disk("wlasny/REkopia.BQZ"), "nowa\r\n");
+    for (const Folder& folder : folders) {
+        std::size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(root_ / folder.name)) count += entry.path().filename().string()[0] == '.';
+        EXPECT_EQ(count, 0u) << folder.name << " holds a temporary file";
+        ::chmod((root_ / folder.name).c_str(), 0755);
+    }
+}
+
+TEST_F(FilesTest, AWriteInPlaceThatFailsPutsTheOldTextBack) {
+    // A file of two names is written in place; a full disk stops the write, and both names
+    // keep the old text.
+    const std::string old_text = "fakt(\"stary\",\"1\")\r\n";
+    put("REbaza.BQZ", old_text);
+    fs::create_hard_link(root_ / "REbaza.BQZ", root_ / "REkopia.BQZ");
+    const std::string long_text(4000, 'x');
+    const int status = in_child(
+        fill_the_disk_at_100_bytes,
+        [&] {
+            Files f(dir_);
+            return expect_file_error([&] { f.write_bytes("REbaza.BQZ", long_text); },
+                                     "Nie można zapisać pliku " + dir_ +
+                                         "/REbaza.BQZ (za duży plik); przywrócono jego dawny tekst");
+        });
+    ASSERT_NE(status, 125) << "no file size limit";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(on_disk("REbaza.BQZ"), old_text);
+    EXPECT_EQ(on_disk("REkopia.BQZ"), old_text);
+    EXPECT_EQ(fs::hard_link_count(root_ / "REbaza.BQZ"), 2u);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"REbaza.BQZ", "REkopia.BQZ"}));
+}
+
+TEST_F(FilesTest, ATextInUtf16IsToldAndNeverReadAsAnother) {
+    // "Unicode" of Windows editors: UTF-16 with a byte-order mark of either order, or without
+    // one, told by the NUL bytes of its ASCII characters. Reading such a file as CP1250 would
+    // let a save turn its every CR LF into something else.
+    const auto utf16 = [](std::string_view ascii, bool big_endian) {
+        std::string out;
+        for (char c : ascii) out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    const std::string line = "fakt(\"a\",\"1\")\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf16;
+    };
+    const Case cases[] = {
+        {"le_znacznik.opi", "\xFF\xFE" + utf16(line, false), true},
+        {"be_znacznik.opi", "\xFE\xFF" + utf16(line, true), true},
+        {"le.opi", utf16(line, false), true},
+        {"be.opi", utf16(line, true), true},
+        {"le_polski.opi", utf16(line, false) + "\x05\x01\x19\x01" + utf16(line, false), true},  // "ąę" among ASCII
+        {"cp1250.opi", "gor\xB9" "czka\r\n", false},
+        {"utf8.opi", "gorączka\r\n", false},
+        {"pusty.opi", "", false},
+        {"jeden.opi", "a", false},
+    };
+    Files f(dir_);
+    for (const Case& c : cases) {
+        put(c.name, c.bytes);
+        const std::string refused = "Nie można odczytać pliku " + dir_ + "/" + c.name +
+                                    " (plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8)";
+        std::string text_error = "none";
+        std::string lines_error = "none";
+        try {
+            f.read_text(c.name);
+        } catch (const FileError& error) {
+            text_error = error.what();
+        }
+        try {
+            files::FileLines lines(f, c.name);
+        } catch (const FileError& error) {
+            lines_error = error.what();
+        }
+        EXPECT_EQ(text_error, c.utf16 ? refused : "none") << c.name;
+        EXPECT_EQ(lines_error, c.utf16 ? refused : "none") << c.name;
+        EXPECT_EQ(on_disk(c.name), c.bytes) << c.name;
+    }
+}
+
+TEST_F(FilesTest, RunningOutOfMemoryWhileShowingAFileNamesIt) {
+    const std::string path = dir_ + "/opis.opi";
+    try {
+        files::showing_file(path, [] { throw std::bad_alloc(); });
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Nie można pokazać pliku " + path + " (brak pamięci)");
+        EXPECT_EQ(error.reason(), "(brak pamięci)");
+    }
 }
 
 TEST_F(FilesTest, WritingThroughALinkReplacesTheFileItLeadsTo) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -394,13 +395,14 @@ close
 
 TEST_P(ToolkitTest, AnErrorEscapingAHandlerEndsThatEventOnlyAndIsShown)
 {
-    start("menu 100\nerror \"Błąd\"\nclose\nerror\nmenu 101\nclose\n");
+    start("menu 100\nerror \"Błąd\"\nclose\nerror\nmenu 101\nerror \"Błąd\"\nclose\n");
     int commands = 0;
     int close_requests = 0;
     run([&](const Event& e) {
         if (e.kind == EventKind::Menu) {
             ++commands;
             if (e.id == 100) throw std::runtime_error("Nie można otworzyć pliku x");
+            if (e.id == 101) throw std::bad_alloc();  // told in the program's words, not the library's
             return true;
         }
         if (e.kind == EventKind::CloseRequest && ++close_requests == 1)
@@ -411,6 +413,7 @@ TEST_P(ToolkitTest, AnErrorEscapingAHandlerEndsThatEventOnlyAndIsShown)
     EXPECT_EQ(close_requests, 2);
     EXPECT_TRUE(transcript_has("error \"Błąd\": \"Nie można otworzyć pliku x\"\n"));
     EXPECT_TRUE(transcript_has("error \"Błąd\": \"zepsute\"\n> menu 101"));
+    EXPECT_TRUE(transcript_has("error \"Błąd\": \"Zabrakło pamięci i polecenie zostało przerwane.\"\n"));
 }
 
 // ---- Ending the program from nested dialogs ----------------------------------------------------------

@@ -20,7 +20,7 @@ void QtToolkit::at_boundary(const std::function<void()>& work) noexcept
         request_exit();
     } catch (const std::exception& error) {
         try {
-            error_box("Błąd", error.what());
+            error_box("Błąd", trapped_error_text(error));
         } catch (const ProgramExit&) {
             request_exit();
         } catch (const std::exception& again) {

@@ -1,0 +1,43 @@
+// The reasons a file could not be read or written, in the program's words, and the FileError
+// that tells them with the file's name.
+#include "platform/file_errors.h"
+
+#include <cerrno>
+
+namespace files::detail {
+
+std::string reason(int error_number) {
+    struct Reason {
+        int number;
+        const char* text;
+    };
+    static constexpr Reason kReasons[] = {
+        {ENOENT, "nie ma takiego pliku ani katalogu"},
+        {EACCES, "brak uprawnień"},
+        {EPERM, "brak uprawnień"},
+        {EROFS, "system plików tylko do odczytu"},
+        {ENOSPC, "brak miejsca na dysku"},
+        {EDQUOT, "przekroczony przydział miejsca na dysku"},
+        {EISDIR, "to jest katalog"},
+        {kNotRegular, "to nie jest zwykły plik"},
+        {kChangedWhileRead, "plik zmienił się w czasie czytania"},
+        {kUtf16, "plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8"},
+        {ENOMEM, "brak pamięci"},
+        {EFBIG, "za duży plik"},
+        {ELOOP, "za dużo dowiązań symbolicznych"},
+        {ENOTDIR, "część ścieżki nie jest katalogiem"},
+        {ENAMETOOLONG, "za długa nazwa"},
+        {EIO, "błąd wejścia-wyjścia"},
+        {EMFILE, "za dużo otwartych plików"},
+        {ENFILE, "za dużo otwartych plików"},
+    };
+    for (const Reason& r : kReasons)
+        if (r.number == error_number) return r.text;
+    return "błąd systemu nr " + std::to_string(error_number);
+}
+
+void fail(const char* what, const std::string& path, int error_number) {
+    throw FileError(std::string(what) + " " + path + " (" + reason(error_number) + ")", path);
+}
+
+}  // namespace files::detail

@@ -1,0 +1,44 @@
+// The files layer's own failures: the reasons told to the user in the program's words and the
+// descriptor that closes itself on every way out. Shared by the reading and the saving of files.
+#pragma once
+
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace files::detail {
+
+// Reasons of our own beside the system's error numbers.
+constexpr int kNotRegular = -1;        // a named pipe, a device or a socket
+constexpr int kChangedWhileRead = -2;  // the file changed while it was being read
+constexpr int kUtf16 = -3;             // a text in an encoding the program does not read
+
+// The reason shown to the user, in the program's language whatever the machine's.
+std::string reason(int error_number);
+
+// `what` is a literal and `path` an existing string, so evaluating the arguments leaves errno alone.
+[[noreturn]] void fail(const char* what, const std::string& path, int error_number);
+
+// Closes the descriptor on every path out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Hands the descriptor over to the caller.
+    int release() { return std::exchange(fd_, -1); }
+    // Closes now, reporting the error close may return (a delayed write failure).
+    int close() { return ::close(std::exchange(fd_, -1)); }
+
+private:
+    int fd_;
+};
+
+}  // namespace files::detail

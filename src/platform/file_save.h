@@ -1,0 +1,23 @@
+// Saving a file whole as a careful editor does: the text replaces the old one completely or not
+// at all, and the file stays what it was in all but its text (owner, group, mode, links).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace files::detail {
+
+// Raises the FileError a save of `path` (a full path) would raise before writing, touching
+// nothing: a folder or a device in its place, a file the user may not write, a missing file in
+// a folder the user may not write or that does not exist.
+void check_saveable(const std::string& path);
+
+// Saves `bytes` as the whole text of the file at `path` (a full path; a symbolic link stays a
+// link and the file it leads to is saved). A new file, or one that a replacement keeps as it
+// was, is written beside it under a short temporary name, flushed and renamed over it. Any other
+// (another user's file, one of several hard links, a file in a folder the user may not write) is
+// written in place after its old text is kept, and a failed write puts the old text back.
+// Failures are FileError naming `path`, saying what became of the old text when it was touched.
+void save_whole(const std::string& path, std::string_view bytes);
+
+}  // namespace files::detail
