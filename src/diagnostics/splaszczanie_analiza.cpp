@@ -1189,14 +1189,26 @@ std::optional<NameId> FormAnalysis::looping_keep(std::span<const NameId> lista)
 
 Loops FormAnalysis::loops(std::span<const NameId> lista)
 {
-    Loops out;
     const std::vector<NameId> nodes = impl_->nodes(lista);
-    if (!impl_->bounded(nodes)) return out;
-    if (const NameId cycle = impl_->cycle_met(nodes); cycle >= 0) out.cykl = impl_->flattener.name(cycle);
+    if (!impl_->bounded(nodes)) return {};
+    Loops graph;
+    if (const NameId cycle = impl_->cycle_met(nodes); cycle >= 0) graph.cykl = impl_->flattener.name(cycle);
     for (NameId n : nodes) {
         const NameId dead = impl_->dead_below[Impl::at(n)];
-        if (out.nierozstrzygniety.empty() && dead >= 0) out.nierozstrzygniety = impl_->flattener.name(dead);
+        if (graph.nierozstrzygniety.empty() && dead >= 0) graph.nierozstrzygniety = impl_->flattener.name(dead);
     }
+    // A listing names the names its walk meets first; a short walk of the forms of a low list
+    // meets them as the listing would. Past its few steps, the graph names what it did not reach.
+    constexpr std::uint64_t kSteps = 300;
+    constexpr std::size_t kLow = 32;
+    if (!graph.any() || passes(lista) > kLow) return graph;
+    Flattener::Walk walk = impl_->flattener.walk(lista);
+    const FlatteningEnd end = walk.id_forms({std::numeric_limits<std::size_t>::max(), kSteps},
+                                            [](const std::vector<NameId>&, const std::vector<std::int32_t>&) { return true; });
+    Loops out = walk.loops();
+    if (end == FlatteningEnd::complete) return out;
+    if (out.cykl.empty()) out.cykl = graph.cykl;
+    if (out.nierozstrzygniety.empty()) out.nierozstrzygniety = graph.nierozstrzygniety;
     return out;
 }
 

@@ -54,8 +54,9 @@ public:
     // no form. nullopt when there is none.
     std::optional<NameId> looping_keep(std::span<const NameId> lista);
     // What makes some ways of the list loop (bounded lists): a name of a cycle of rules that a
-    // way meets again (the first the list's ways lead to, depth first), a name whose keeping
-    // loops; the same Loops a listing of the forms tells, as every diagnosis names them.
+    // way meets again, a name whose keeping loops; as a listing of the forms names them, from a
+    // short walk of the forms, and past it from the graph (which may then name another name of
+    // the loop, or a loop the listing's walk would not reach). Every diagnosis names them so.
     Loops loops(std::span<const NameId> lista);
     // The passes the longest way of the list takes (bounded lists).
     std::size_t passes(std::span<const NameId> lista);
