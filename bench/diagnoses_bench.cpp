@@ -182,9 +182,15 @@ BENCHMARK(BM_DiagnoseDenseCycle)->Arg(12)->Unit(benchmark::kMillisecond);
 // redundant. Every verdict is decided over the graph of the flattening, or by listing a form
 // whose passes go down the whole chain.
 struct ChainBase {
-    explicit ChainBase(std::size_t n) : base(text(n))
+    explicit ChainBase(std::size_t n, bool on_a_cycle = false) : base(text(n) + (on_a_cycle ? cycle() : ""))
     {
         base.ctx.db.baza_ograniczen.ograniczenie.add_last({1, {"f0", "x"}});
+    }
+    // The small cycle the chain may stand on: f0 from g, g from f0 or from a.
+    static std::string cycle()
+    {
+        return "reguła(900001,\"f0\",[\"g\"],1,\"0.9\")\nreguła(900002,\"g\",[\"f0\"],1,\"0.9\")\n"
+               "reguła(900003,\"g\",[\"a\"],1,\"0.9\")\n";
     }
     static std::string text(std::size_t n)
     {
@@ -211,9 +217,9 @@ void clean(kb::Context& ctx)
 
 // One diagnosis of the chain, from clean findings; `found` counts what it recorded.
 template <class Diagnosis, class Found>
-void chain_diagnosis(benchmark::State& state, const Diagnosis& diagnosis, const Found& found)
+void chain_diagnosis(benchmark::State& state, const Diagnosis& diagnosis, const Found& found, bool on_a_cycle = false)
 {
-    ChainBase chain(static_cast<std::size_t>(state.range(0)));
+    ChainBase chain(static_cast<std::size_t>(state.range(0)), on_a_cycle);
     kb::Context& ctx = chain.base.ctx;
     std::size_t left_out = 0, bounded = 0;
     for (auto _ : state) {
@@ -228,21 +234,22 @@ void chain_diagnosis(benchmark::State& state, const Diagnosis& diagnosis, const 
     state.counters["bounded"] = static_cast<double>(bounded);  // listings of findings cut
 }
 
-void BM_ChainExternal(benchmark::State& state)
+// The five diagnoses of the chain, on its own or standing on the small cycle.
+void chain_external(benchmark::State& state, bool on_a_cycle)
 {
     chain_diagnosis(
         state, [](kb::Context& ctx) { return diagnostics::badaj_sprzecznosc_1z(ctx); },
-        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_1z.contains("TAK") ? 1u : 0u; });
+        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_1z.contains("TAK") ? 1u : 0u; }, on_a_cycle);
 }
 
-void BM_ChainInternal(benchmark::State& state)
+void chain_internal(benchmark::State& state, bool on_a_cycle)
 {
     chain_diagnosis(
         state, [](kb::Context& ctx) { return diagnostics::wyznacz_sprzecznosc_1w(ctx); },
-        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_1w.size(); });
+        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_1w.size(); }, on_a_cycle);
 }
 
-void BM_ChainRedundancy(benchmark::State& state)
+void chain_redundancy(benchmark::State& state, bool on_a_cycle)
 {
     chain_diagnosis(
         state,
@@ -251,10 +258,10 @@ void BM_ChainRedundancy(benchmark::State& state)
             diagnostics::wyznacz_nadmiar_p(ctx, o);
             return o;
         },
-        [](const kb::WynikiDiagnoz& w) { return w.reguly_nadmiarowe_n1.size(); });
+        [](const kb::WynikiDiagnoz& w) { return w.reguly_nadmiarowe_n1.size(); }, on_a_cycle);
 }
 
-void BM_ChainJointContradiction(benchmark::State& state)
+void chain_joint_contradiction(benchmark::State& state, bool on_a_cycle)
 {
     chain_diagnosis(
         state,
@@ -263,10 +270,10 @@ void BM_ChainJointContradiction(benchmark::State& state)
             diagnostics::wyznacz_sprzecznosc_2(ctx, o);
             return o;
         },
-        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_2.size(); });
+        [](const kb::WynikiDiagnoz& w) { return w.sprzecznosc_2.size(); }, on_a_cycle);
 }
 
-void BM_ChainJointRedundancy(benchmark::State& state)
+void chain_joint_redundancy(benchmark::State& state, bool on_a_cycle)
 {
     chain_diagnosis(
         state,
@@ -275,36 +282,71 @@ void BM_ChainJointRedundancy(benchmark::State& state)
             diagnostics::wyznacz_nadmiar_2p(ctx, o);
             return o;
         },
-        [](const kb::WynikiDiagnoz& w) { return w.reguly_nadmiarowe_n2p.size(); });
+        [](const kb::WynikiDiagnoz& w) { return w.reguly_nadmiarowe_n2p.size(); }, on_a_cycle);
 }
 
-// The same chain standing on a small cycle (f0 from g, g from f0 or from a): every rule leads to
-// the cycle, so none is decided over the graph; each is listed, its looping ways cut at once,
-// and the listing of rule i goes down i passes: the whole grows with the square of the chain.
-void BM_ChainOnACycleInternal(benchmark::State& state)
+void BM_ChainExternal(benchmark::State& state) { chain_external(state, false); }
+void BM_ChainInternal(benchmark::State& state) { chain_internal(state, false); }
+void BM_ChainRedundancy(benchmark::State& state) { chain_redundancy(state, false); }
+void BM_ChainJointContradiction(benchmark::State& state) { chain_joint_contradiction(state, false); }
+void BM_ChainJointRedundancy(benchmark::State& state) { chain_joint_redundancy(state, false); }
+
+// The same chain standing on the small cycle: every rule leads to the cycle, each way down it
+// loops once at its foot, and every verdict is decided over the graph of the flattening as for
+// the chain alone.
+void BM_ChainOnACycleExternal(benchmark::State& state) { chain_external(state, true); }
+void BM_ChainOnACycleInternal(benchmark::State& state) { chain_internal(state, true); }
+void BM_ChainOnACycleRedundancy(benchmark::State& state) { chain_redundancy(state, true); }
+void BM_ChainOnACycleJointContradiction(benchmark::State& state) { chain_joint_contradiction(state, true); }
+void BM_ChainOnACycleJointRedundancy(benchmark::State& state) { chain_joint_redundancy(state, true); }
+
+// Two wide fans side by side: w from x and ny, x concluded by `n` rules of one condition each,
+// y by `n` others; the internal diagnosis decides w, and redundancy every pair of x's and of
+// y's rules, from what each alternative may hold, not from the n * n forms nor pairs.
+std::string fans_base(std::size_t n)
 {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    Loaded base(ChainBase::text(n) + "reguła(900001,\"f0\",[\"g\"],1,\"0.9\")\n" +
-                "reguła(900002,\"g\",[\"f0\"],1,\"0.9\")\nreguła(900003,\"g\",[\"a\"],1,\"0.9\")\n");
-    std::size_t left_out = 0, bounded = 0;
+    std::string out;
+    std::size_t numer = 1;
+    auto rule = [&](const std::string& w, const std::string& c) {
+        out += "reguła(" + std::to_string(numer++) + ",\"" + w + "\",[" + c + "],1,\"0.9\")\n";
+    };
+    for (std::size_t i = 0; i < n; ++i) rule("x", "\"a" + std::to_string(i) + "\"");
+    for (std::size_t i = 0; i < n; ++i) rule("y", "\"b" + std::to_string(i) + "\"");
+    rule("w", "\"x\",\"ny\"");
+    return out;
+}
+
+void fans(benchmark::State& state, bool redundancy)
+{
+    Loaded base(fans_base(static_cast<std::size_t>(state.range(0))));
+    std::size_t left_out = 0;
     for (auto _ : state) {
         clean(base.ctx);
-        const diagnostics::Omissions o = diagnostics::wyznacz_sprzecznosc_1w(base.ctx);
+        diagnostics::Omissions o;
+        if (redundancy)
+            diagnostics::wyznacz_nadmiar_p(base.ctx, o);
+        else
+            o = diagnostics::wyznacz_sprzecznosc_1w(base.ctx);
         left_out = o.undecided_count();
-        bounded = o.listings().size();
     }
-    state.counters["rules"] = static_cast<double>(base.ctx.db.baza_regul.regula.size());
-    state.counters["found"] = static_cast<double>(base.ctx.db.wyniki_diagnoz.sprzecznosc_1w.size());
-    state.counters["left_out"] = static_cast<double>(left_out);
-    state.counters["bounded"] = static_cast<double>(bounded);
+    report(state, base.ctx, left_out);
 }
 
-BENCHMARK(BM_ChainOnACycleInternal)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_FansInternal(benchmark::State& state) { fans(state, false); }
+void BM_FansRedundancy(benchmark::State& state) { fans(state, true); }
+
 BENCHMARK(BM_ChainExternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainInternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainRedundancy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainJointContradiction)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainJointRedundancy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainOnACycleExternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainOnACycleInternal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainOnACycleRedundancy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainOnACycleJointContradiction)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainOnACycleJointRedundancy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FansInternal)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FansRedundancy)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "diagnostics/nadmiar.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -76,26 +77,92 @@ public:
             [&](const kb::RegulyNadmiarowe& p) { recorded_.insert({p.pierwsza, p.druga}); });
     }
 
+    // Each pair is decided once, when its earlier rule is met with the later one: the same order
+    // as going over every rule with every rule of its conclusion and passing over the pairs
+    // decided before.
     void run()
     {
-        for (std::size_t i = 0; i < rules_.size(); ++i)
-            for (std::size_t j : by_conclusion_[rules_[i].wniosek.str()]) {
+        noted_.assign(rules_.size(), 0);
+        for (const auto& [wniosek, group] : by_conclusion_) {
+            (void)wniosek;
+            if (group.size() >= kWideGroup) narrow(group);
+        }
+        for (std::size_t i = 0; i < rules_.size(); ++i) {
+            const std::vector<std::size_t>& group = by_conclusion_[rules_[i].wniosek.str()];
+            for (std::size_t j : group) {
+                if (j <= i) continue;
                 const kb::Regula& r1 = rules_[i];
                 const kb::Regula& r2 = rules_[j];
                 if (r1.numer == r2.numer || recorded_.contains({r1.numer, r2.numer}) ||
-                    recorded_.contains({r2.numer, r1.numer}) || decided_.contains({std::min(i, j), std::max(i, j)}))
+                    recorded_.contains({r2.numer, r1.numer}))
                     continue;
-                decided_.insert({std::min(i, j), std::max(i, j)});
+                note_loops(i);
+                note_loops(j);
+                if (surely_apart(i, j)) continue;
                 pair(i, j);
             }
+        }
     }
 
 private:
-    // The pair is decided once, whichever rule comes first; a pair found redundant is recorded
-    // with the earlier rule first, as the order of the rule base gives.
-    void pair(std::size_t i, std::size_t j)
+    // Groups of rules of one conclusion at least this large are narrowed before their pairs.
+    static constexpr std::size_t kWideGroup = 32;
+
+    // The rules whose forms may hold the one form of a rule: for a rule with exactly one form,
+    // the rules of its group whose forms may hold every name of it (the names each may hold,
+    // indexed by name), so that the pairs of a wide group are not compared one by one.
+    void narrow(const std::vector<std::size_t>& group)
     {
-        const std::size_t first = std::min(i, j), second = std::max(i, j);
+        std::unordered_map<NameId, std::vector<std::size_t>> holding;  // a name: the rules that may hold it
+        std::vector<std::vector<NameId>> names(group.size());
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            Forms& f = forms(group[k]);
+            if (!f.bounded) continue;
+            names[k] = analysis_.kept_names(f.ids);
+            for (NameId n : names[k]) holding[n].push_back(group[k]);
+        }
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            Forms& f = forms(group[k]);
+            if (!f.bounded || !analysis_.has_form(f.ids) || !analysis_.single(f.ids)) continue;
+            std::vector<const std::vector<std::size_t>*> lists;
+            for (NameId n : names[k]) lists.push_back(&holding[n]);
+            std::sort(lists.begin(), lists.end(), [](const auto* a, const auto* b) { return a->size() < b->size(); });
+            std::vector<std::size_t> may = lists.empty() ? group : *lists.front();
+            for (std::size_t l = 1; l < lists.size() && !may.empty(); ++l) {
+                std::vector<std::size_t> both;
+                std::set_intersection(may.begin(), may.end(), lists[l]->begin(), lists[l]->end(), std::back_inserter(both));
+                may = std::move(both);
+            }
+            may_hold_.emplace(group[k], std::move(may));
+        }
+    }
+
+    // Neither rule's forms may lie within the other's, told by the narrowing of their group.
+    bool surely_apart(std::size_t i, std::size_t j)
+    {
+        auto apart = [&](std::size_t a, std::size_t b) {
+            const auto it = may_hold_.find(a);
+            return it != may_hold_.end() && !std::binary_search(it->second.begin(), it->second.end(), b);
+        };
+        return apart(i, j) && apart(j, i);
+    }
+
+    // Every rule of a pair is named when some of its ways loop, whatever decides the pair.
+    void note_loops(std::size_t i)
+    {
+        if (noted_[i]) return;
+        noted_[i] = 1;
+        Forms& f = forms(i);
+        if (f.bounded)
+            omissions_.note_loops(rules_[i].numer, rules_[i].wniosek, analysis_.loops(f.ids));
+        else
+            list(i);
+    }
+
+    // A pair found redundant is recorded with the earlier rule first, as the order of the rule
+    // base gives.
+    void pair(std::size_t first, std::size_t second)
+    {
         Forms& f1 = forms(first);
         Forms& f2 = forms(second);
         if (f1.bounded && f2.bounded && analysis_.surely_not_contained(f1.ids, f2.ids) &&
@@ -221,8 +288,6 @@ private:
         listed_.insert(i);
         const kb::Regula& r = rules_[i];
         if (f.bounded) {
-            if (const std::optional<NameId> loop = analysis_.looping_keep(f.ids))
-                omissions_.note_loops(r.numer, r.wniosek, Loops{"", std::string(flattener_.name(*loop))});
             Flattener::Walk walk = flattener_.walk(f.ids);
             // Room for the passes of the longest way besides the listing's own, as the internal
             // diagnosis gives: a form at the end of a long chain of rules is listed, not cut.
@@ -307,7 +372,8 @@ private:
     std::unordered_map<std::size_t, Forms> forms_;
     std::set<std::size_t> listed_;
     std::set<Pair> recorded_;
-    std::set<std::pair<std::size_t, std::size_t>> decided_;
+    std::vector<std::uint8_t> noted_;  // by rule: its loops told
+    std::unordered_map<std::size_t, std::vector<std::size_t>> may_hold_;  // narrow()
     std::unordered_map<std::size_t, Walked> counting_;  // of the rules of counted_conclusion_
     std::string counted_conclusion_;
 };

@@ -40,8 +40,7 @@ std::vector<SplaszczonaRegula> splaszcz_reguly(kb::Context& ctx, Omissions& omis
         if (ctx.db.baza_regul.regula_dysjunktywna.contains(r.wniosek.str())) return;
         const std::vector<NameId> ids = flattener.ids(r.warunki);
         if (reguly_wniosku[r.wniosek.str()] == 1 && analysis.bounded(ids) && analysis.single(ids)) {
-            if (const std::optional<NameId> loop = analysis.looping_keep(ids))
-                omissions.note_loops(r.numer, r.wniosek, Loops{"", std::string(flattener.name(*loop))});
+            omissions.note_loops(r.numer, r.wniosek, analysis.loops(ids));
             facts::SList nazwy;
             for (NameId id : analysis.kept_names(ids)) nazwy.emplace_back(flattener.name(id));
             out.push_back({r, {}, std::move(nazwy)});

@@ -619,6 +619,12 @@ bool Flattener::unresolved(NameId id) { return impl_->unresolved(id); }
 bool Flattener::keeps(NameId id) { return impl_->keeps(id); }
 bool Flattener::dead_keep(NameId id) { return impl_->dead_keep(id); }
 std::size_t Flattener::usable(NameId id) { return impl_->usable(id); }
+std::int32_t Flattener::cycle_of(NameId id)
+{
+    impl_->find_cycles(id);
+    const auto at = static_cast<std::size_t>(id);
+    return impl_->on_cycle[at] ? impl_->component[at] : -1;
+}
 std::optional<NameId> Flattener::find(std::string_view nazwa) const
 {
     const std::uint32_t number = kb::name_number(nazwa);

@@ -187,6 +187,9 @@ public:
     bool dead_keep(NameId id);
     // The alternatives a way may take without looping at once: all but a dead keep (the last).
     std::size_t usable(NameId id);
+    // The cycle of rules the name lies on (its strongly connected component of the rules'
+    // replacements), or -1 when it lies on none.
+    std::int32_t cycle_of(NameId id);
     std::string_view name(NameId id) const;
     // The number of the name, when the Flattener has met it.
     std::optional<NameId> find(std::string_view nazwa) const;

@@ -11,12 +11,21 @@
 // condition and its negation can only meet in a form along two ways that agree wherever they
 // meet the same name in the same pass: the analysis follows pairs of ways in step.
 //
-// It answers for `bounded` lists only: lists whose names lie on no cycle of rules nor lead to
-// one, and whose every name either must be replaced or may only stay as it is (a name that must
-// be replaced and counts as askable, like "nq", is replaced: keeping it loops and gives no form).
-// Chains of any height are answered. Left to listing the forms: lists that lead to a cycle of
-// rules, and lists with a name that may stay and may also be replaced (an askable "nX" that
-// some rule's conclusion X makes replaceable), or with more than three leading "n".
+// A way that meets again a name it replaced by a rule (a cycle of rules) loops and gives no
+// form, as in the flattening: a name on a cycle is followed with the names of its cycle pending
+// above it on the way, so each of its ways is known to go on or to loop, and rules on a cycle
+// and above one are answered like any other (the names' answers are worked out once, the names
+// below first). Wide fans of alternatives are answered from what their alternatives may hold,
+// not pair by pair.
+//
+// It answers for `bounded` lists only: lists whose every name either must be replaced or may
+// only stay as it is (a name that must be replaced and counts as askable, like "nq", is
+// replaced: keeping it loops and gives no form), and whose ways meet each name of a cycle with
+// one set of names pending (ways meeting a name in one pass are one way there, their pending
+// names joined). Chains of any height are answered. Left to listing the forms: lists whose ways
+// meet a name of a cycle with two different sets pending (a list holding two names of one
+// cycle, say), and lists with a name that may stay and may also be replaced (an askable "nX"
+// that some rule's conclusion X makes replaceable), or with more than three leading "n".
 #pragma once
 
 #include <cstdint>
@@ -44,6 +53,11 @@ public:
     // A name met on some way of the list whose keeping loops (bounded lists): those ways give
     // no form. nullopt when there is none.
     std::optional<NameId> looping_keep(std::span<const NameId> lista);
+    // What makes some ways of the list loop (bounded lists): a name of a cycle of rules that a
+    // way meets again, a name whose keeping loops; as a listing of the forms names them, from a
+    // short walk of the forms, and past it from the graph (which may then name another name of
+    // the loop, or a loop the listing's walk would not reach). Every diagnosis names them so.
+    Loops loops(std::span<const NameId> lista);
     // The passes the longest way of the list takes (bounded lists).
     std::size_t passes(std::span<const NameId> lista);
     // The names some form of the list may hold, an upper bound (bounded lists).

@@ -60,8 +60,7 @@ public:
             for (std::size_t k : it->second)
                 if (++ile[k] >= 2) return true;
         }
-        if (const std::optional<NameId> loop = analysis_.looping_keep(ids))
-            omissions.note_loops(r.numer, r.wniosek, Loops{"", std::string(f_.name(*loop))});
+        omissions.note_loops(r.numer, r.wniosek, analysis_.loops(ids));
         return false;
     }
 

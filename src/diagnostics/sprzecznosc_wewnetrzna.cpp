@@ -49,8 +49,7 @@ private:
     // The analysis says whether the rule is contradictory; only then are its forms listed.
     void decided(const kb::Regula& rule, const std::vector<NameId>& ids)
     {
-        if (const std::optional<NameId> loop = analysis_.looping_keep(ids))
-            omissions_.note_loops(rule.numer, rule.wniosek, Loops{"", std::string(flattener_.name(*loop))});
+        omissions_.note_loops(rule.numer, rule.wniosek, analysis_.loops(ids));
         const std::optional<FlatForm> witness = analysis_.contradictory_form(ids);
         if (!witness || pary_sprzeczne(witness->warunki) == 0) return;
         FormsPastListing past(flattener_);

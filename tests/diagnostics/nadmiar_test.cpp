@@ -99,6 +99,52 @@ TEST_F(NadmiarTest, OmissionsAreNamed)
     EXPECT_TRUE(whole.complete());
 }
 
+// Every rule the diagnosis flattens for a pair is named when some of its ways loop, as the
+// internal diagnosis names it, whatever decides the pair: rule 3 (x from y, y from np) is
+// flattened for the pair 3, 4, and its ways keeping np (askable by nnp, with p concluded) loop.
+TEST_F(NadmiarTest, ARuleFlattenedForAPairIsNamedWhenItsWaysLoop)
+{
+    Omissions o;
+    EXPECT_TRUE(search({"1|p|q", "2|y|np", "3|x|y", "4|x|z", "5|v|nnp"}, o));
+    EXPECT_EQ(o.looping(), (std::vector<Omissions::Looping>{{{3, "x"}, {"", "np"}}}));
+    EXPECT_TRUE(o.complete());
+}
+
+// Rules above a cycle of rules are decided pair by pair: w from c1 and X, w from Y and b, with c1
+// on a cycle (its way out through rule 3 gives e) and X and Y of 200 rules each: no form of one
+// lies within a form of the other (40,000 pairs of forms, not compared one by one); rules 1 and 3
+// both give [e].
+TEST_F(NadmiarTest, RulesAboveACycleBesideWideFansAreDecided)
+{
+    std::vector<std::string> lines = {"1|c1|c2", "2|c2|c1", "3|c1|e"};
+    const int n = 200;
+    for (int i = 0; i < n; ++i) lines.push_back(std::to_string(4 + i) + "|X|x" + std::to_string(i));
+    for (int i = 0; i < n; ++i) lines.push_back(std::to_string(4 + n + i) + "|Y|y" + std::to_string(i));
+    lines.push_back(std::to_string(4 + 2 * n) + "|w|c1,X");
+    lines.push_back(std::to_string(5 + 2 * n) + "|w|Y,b");
+    Omissions o;
+    EXPECT_FALSE(search(lines, o));
+    EXPECT_TRUE(o.complete());
+    EXPECT_TRUE(o.listings().empty());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_nadmiarowe_n1.all(), (Pairs{{1, 3}}));
+    EXPECT_EQ(o.looping(), (std::vector<Omissions::Looping>{{{1, "c1"}, {"c2", ""}}, {{4 + 2 * n, "w"}, {"c1", ""}}}));
+}
+
+// Wide groups of rules with one conclusion: 3,000 rules of x, each from a condition of its own,
+// are decided without comparing their 4.5 million pairs one by one; the two rules among them
+// whose conditions are one within the other's are found.
+TEST_F(NadmiarTest, AWideGroupIsNarrowedBeforeItsPairs)
+{
+    std::vector<std::string> lines;
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) lines.push_back(std::to_string(1 + i) + "|x|a" + std::to_string(i));
+    lines.push_back(std::to_string(1 + n) + "|x|a17,z");
+    Omissions o;
+    EXPECT_FALSE(search(lines, o));
+    EXPECT_TRUE(o.complete());
+    EXPECT_EQ(ctx().db.wyniki_diagnoz.reguly_nadmiarowe_n1.all(), (Pairs{{18, 1 + n}}));
+}
+
 // A pair's limits are its own: an obviously redundant pair after many rules whose forms are
 // too many to list is found, and the rules before it are decided, not left out.
 TEST_F(NadmiarTest, ARedundantPairAfterALongBaseIsFound)

@@ -113,6 +113,60 @@ TEST_F(SprzecznoscWewnetrznaTest, ALongChainBesideASmallCycleStaysDecided)
     EXPECT_EQ(o.looping().size(), 3u);  // rules 1, 2 and w
 }
 
+// A rule above a cycle of rules, beside two wide fans, is decided like any other: w from c1, X
+// and Y, with c1 on a cycle of two rules and a way out through rule 3, X and Y of 80 rules each
+// (164 rules). No form holds a condition and its negation; the ways of rules 1, 2 and w that
+// meet c1 or c2 again are named, as a listing of the small base names them.
+TEST_F(SprzecznoscWewnetrznaTest, ARuleAboveACycleBesideWideFansIsDecided)
+{
+    auto base = [](int n) {
+        std::vector<std::string> lines = {"1|c1|c2", "2|c2|c1", "3|c1|e"};
+        for (int i = 0; i < n; ++i) lines.push_back(std::to_string(4 + i) + "|X|x" + std::to_string(i));
+        for (int i = 0; i < n; ++i) lines.push_back(std::to_string(4 + n + i) + "|Y|y" + std::to_string(i));
+        lines.push_back(std::to_string(4 + 2 * n) + "|w|c1,X,Y");
+        return lines;
+    };
+    for (const int n : {3, 80}) {
+        SCOPED_TRACE(n);
+        ctx().db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
+        rules(base(n));
+        const Omissions o = wyznacz_sprzecznosc_1w(ctx());
+        EXPECT_TRUE(o.complete());
+        EXPECT_TRUE(o.listings().empty());
+        EXPECT_TRUE(ctx().db.wyniki_diagnoz.sprzecznosc_1w.empty());
+        EXPECT_EQ(o.looping(), (std::vector<Omissions::Looping>{
+                                   {{1, "c1"}, {"c2", ""}}, {{2, "c2"}, {"c1", ""}}, {{4 + 2 * n, "w"}, {"c1", ""}}}));
+    }
+}
+
+// Two wide fans side by side: w from x and ny, x concluded by 3,000 rules and y by 3,000 others.
+// Whether some choice of the two puts a condition and its negation in one form is decided from
+// what each alternative may hold: with distinct conditions none does; when y's rules take x's
+// conditions, a_0 with na_0 does, and the listing shows it.
+TEST_F(SprzecznoscWewnetrznaTest, TwoWideFansAreDecidedByWhatTheyHold)
+{
+    auto base = [](int n, const std::string& y_from) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < n; ++i) lines.push_back(std::to_string(1 + i) + "|x|a" + std::to_string(i));
+        for (int i = 0; i < n; ++i) lines.push_back(std::to_string(1 + n + i) + "|y|" + y_from + std::to_string(i));
+        lines.push_back(std::to_string(1 + 2 * n) + "|w|x,ny");
+        return lines;
+    };
+    rules(base(3000, "b"));
+    Omissions o = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_TRUE(o.empty());
+    EXPECT_TRUE(ctx().db.wyniki_diagnoz.sprzecznosc_1w.empty());
+
+    ctx().db.wyniki_diagnoz.visit([](std::string_view, auto& facts) { facts.remove_all(); });
+    rules(base(3000, "a"));
+    o = wyznacz_sprzecznosc_1w(ctx());
+    EXPECT_TRUE(o.complete());
+    const std::vector<kb::RegulaSplaszczona> found = ctx().db.wyniki_diagnoz.regula_splaszczona_1w.all();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().numer, 6001);
+    EXPECT_EQ(found.front().warunki, (SList{"na0", "a0"}));
+}
+
 // Rules whose forms double with every level, then a rule of one form holding a condition and
 // its negation: each rule's limits are its own, so the cheap rule's contradiction is found, and
 // the heavy rules are decided (free of contradiction) without listing their forms.
