@@ -279,6 +279,33 @@ TEST_F(QtDesktopHabits, ABoxWithoutATitleShowsNote)
 
 // ---- File dialogs ------------------------------------------------------------------------------------
 
+// A file dialog's listing re-sorts and re-roots its model while the file system model loads,
+// which runs in the event loop: what it lists is read afresh from its current root each time,
+// never from an index kept across a wait.
+QStringList listed_names(const QTreeView& listing)
+{
+    QStringList names;
+    const QAbstractItemModel* model = listing.model();
+    const QModelIndex root = listing.rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) names << model->index(row, 0, root).data().toString();
+    return names;
+}
+
+// The cells of the listed file's row, its name first; empty when it is not listed.
+QStringList listed_cells(const QTreeView& listing, const QString& file)
+{
+    const QAbstractItemModel* model = listing.model();
+    const QModelIndex root = listing.rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        if (model->index(row, 0, root).data().toString() != file) continue;
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(root); ++column)
+            cells << model->index(row, column, root).data().toString();
+        return cells;
+    }
+    return {};
+}
+
 struct FileDialogSeen {
     QStringList filters;
     int chosen_filter = -1;
@@ -304,23 +331,13 @@ void look_at_file_dialog(QWidget* widget, const QString& file, FileDialogSeen& s
     seen.dialog = dialog->size();
     auto* listing = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(listing, nullptr);
-    QAbstractItemModel* model = listing->model();
-    const QModelIndex root = listing->rootIndex();
-    auto row_of_file = [&]() -> int {
-        for (int row = 0; row < model->rowCount(root); ++row)
-            if (model->index(row, 0, root).data().toString() == file) return row;
-        return -1;
-    };
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return row_of_file() >= 0 && !model->index(row_of_file(), 1, root).data().toString().isEmpty(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed_cells(*listing, file).value(1).isEmpty(); }, 5000))
         << "the listing shows no " << file.toStdString();
-    const int row = row_of_file();
-    if (row >= 0) {
-        seen.size = model->index(row, 1, root).data().toString();
-        for (int column = 1; column < 4; ++column) {
-            seen.cells.emplace_back(model->index(row, column, root).data().toString(),
-                                    listing->header()->sectionSize(column));
-        }
+    const QStringList cells = listed_cells(*listing, file);
+    if (!cells.isEmpty()) {
+        seen.size = cells.value(1);
+        for (int column = 1; column < 4; ++column)
+            seen.cells.emplace_back(cells.value(column), listing->header()->sectionSize(column));
     }
     seen.columns_beyond = listing->header()->length() - listing->viewport()->width();
     const QFontMetrics metrics(listing->font());
@@ -392,11 +409,8 @@ TEST_F(QtDesktopHabits, AMaskAcceptedInTheSaveDialogListsWhatItMatches)
                 name_again = next->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
                 auto* listing = next->findChild<QTreeView*>(QStringLiteral("treeView"));
                 ASSERT_NE(listing, nullptr);
-                QAbstractItemModel* model = listing->model();
-                const QModelIndex root = listing->rootIndex();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
-                for (int row = 0; row < model->rowCount(root); ++row)
-                    listed.push_back(model->index(row, 0, root).data().toString().toStdString());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !listed_names(*listing).isEmpty(); }, 5000));
+                for (const QString& name : listed_names(*listing)) listed.push_back(name.toStdString());
                 next->reject();
             });
         });
