@@ -192,8 +192,9 @@ QSize QtToolkit::size_fitting_controls(const Win& dialog) const
         const auto* area = qobject_cast<const QPlainTextEdit*>(c.widget.data());
         if (!area || !c.desc.rect.empty() || place.width() <= 0) continue;
         const int needed = qt::text_area_width(*area, area->toPlainText());
-        if (needed > place.width())
-            wanted.setWidth(std::max(wanted.width(), static_cast<int>(std::ceil(static_cast<double>(needed) * width / place.width()))));
+        if (needed <= place.width()) continue;
+        const double share = static_cast<double>(place.width()) / width;  // of the dialog's width, kept as it grows
+        wanted.setWidth(std::max(wanted.width(), static_cast<int>(std::ceil(needed / share))));
     }
     return wanted;
 }
@@ -208,7 +209,8 @@ void QtToolkit::fit_dialog_to_controls(WindowId id)
         Win* dialog = find(id);
         if (!dialog || dialog->ended || !dialog->frame) return;
         const QSize now = dialog->frame->size();
-        const QSize wanted = size_fitting_controls(*dialog).boundedTo(qt::largest_client(s_->main_frame)).expandedTo(now);
+        const QSize room = qt::largest_client(s_->main_frame);
+        const QSize wanted = size_fitting_controls(*dialog).boundedTo(room).expandedTo(now);
         if (wanted == now) return;
         resize_dialog(*dialog->frame, wanted);
         dialog_moved(id);

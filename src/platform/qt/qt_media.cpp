@@ -1,12 +1,11 @@
 // Pictures, sound, the shell and help on Qt: BMP files through QImage drawn stretched, WAV files
 // through Qt Multimedia (when built with it) played to their end, files handed to the desktop's
-// opener, help topics in a viewer window owned by the main window. Sound that cannot be played is silence, never an error.
+// opener, help topics in a viewer window owned by the main window. Sound that cannot be played is
+// silence, never an error.
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStyle>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -97,11 +96,9 @@ QSize topic_size(const QWidget& viewer, const QLabel& heading, const QPlainTextE
     const QString text = body.toPlainText();
     const QMargins margins = viewer.layout()->contentsMargins();
     const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    const int chrome = 2 * body.frameWidth() + static_cast<int>(2 * body.document()->documentMargin()) +
-                       body.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &body);
     const int width = std::max(heading.sizeHint().width(), qt::text_area_width(body, text));
     const int height = heading.sizeHint().height() + viewer.layout()->spacing() +
-                       lines * body.fontMetrics().lineSpacing() + chrome;
+                       lines * body.fontMetrics().lineSpacing() + qt::text_area_chrome(body);
     const QSize wanted(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
     return wanted.expandedTo(kSmallest).boundedTo(qt::largest_client(&viewer));
 }

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
@@ -30,12 +29,17 @@ int longest_line_width(const QFontMetrics& metrics, const QString& text)
     return widest;
 }
 
-int text_area_width(const QPlainTextEdit& area, const QString& text)
+int text_area_chrome(const QPlainTextEdit& area)
 {
     const int margins = static_cast<int>(std::ceil(2 * area.document()->documentMargin()));
     const int scroll_bar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+    return margins + 2 * area.frameWidth() + scroll_bar;
+}
+
+int text_area_width(const QPlainTextEdit& area, const QString& text)
+{
     const int caret = area.cursorWidth() + 1;
-    return longest_line_width(area.fontMetrics(), text) + margins + 2 * area.frameWidth() + scroll_bar + caret;
+    return longest_line_width(area.fontMetrics(), text) + text_area_chrome(area) + caret;
 }
 
 QRect screen_room(const QWidget* widget)

@@ -14,8 +14,12 @@ namespace platform::qt {
 // The advance of the text's widest line in that font.
 int longest_line_width(const QFontMetrics& metrics, const QString& text);
 
-// The width a plain-text area needs to show every line of `text` whole: the widest line, the
-// document's margins, the frame and a vertical scroll bar beside it.
+// What a plain-text area takes around its text, across and down alike: the document's margins,
+// the frame and a scroll bar.
+int text_area_chrome(const QPlainTextEdit& area);
+
+// The width a plain-text area needs to show every line of `text` whole: the widest line and the
+// area's chrome, with room for the caret.
 int text_area_width(const QPlainTextEdit& area, const QString& text);
 
 // The free area of the screen the widget is on (the primary screen's when it has none yet): where
