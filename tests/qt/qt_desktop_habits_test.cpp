@@ -1,8 +1,9 @@
 // The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish:
 // typing goes into the field that asks for it, Qt's own texts and formats are Polish, the help
-// window belongs to the program, the auxiliary window is never lost, every title shows whole, a
-// window opened from a dialog asks its question once the dialog is gone. The user's side is
-// played by timers that act on the widget that is up.
+// window belongs to the main window and opens over it, the auxiliary window is never lost, every
+// title shows whole, a window opened from a dialog asks its question once the dialog is gone, the
+// main window restores inside the screen, dialogs hold their controls, and texts keep their own
+// lines. The user's side is played by timers that act on the widget that is up.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -15,11 +16,19 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +37,10 @@
 #include "kb/context.h"
 #include "platform/qt/qt_toolkit.h"
 #include "qt/qt_test_support.h"
+#include "windows/czytanie.h"
+#include "windows/dialog_kroku.h"
 #include "windows/dialog_templates.h"
+#include "windows/dialogi_wyboru.h"
 #include "windows/dialogi_wartosci.h"
 
 using namespace platform;
@@ -103,49 +115,112 @@ TEST_F(QtDesktopHabits, TypedAnswersGoIntoTheEmptyValueFieldAndEnterAnswers)
 
 // ---- Windows of the program ---------------------------------------------------------------------------
 
-// The context help opens over the main window, centred on it, and each paragraph of the file is
-// one line of the viewer, wrapped by the viewer alone.
-TEST_F(QtDesktopHabits, HelpOpensCentredOverTheMainWindowWithEachParagraphWrappedOnce)
+// The lines of a text as a plain-text area shows them, one entry per shown line: a line the
+// area wraps again shows as two.
+std::vector<std::string> shown_lines(const QPlainTextEdit& area)
 {
-    std::ofstream(dir_ / "Main_qz.HLP")
-        << "Przedmowa pliku.\n\n"
-           "[1] Okna przeglądu\n"
-           "Okno przeglądu pokazuje to, co zawiera załadowana baza wiedzy: reguły, modele\n"
-           "podstawowe, rozszerzone, liniowe i wielomianowe.\n"
-           "\n"
-           "Wybierz numer z listy rozwijanej: pola okna pokażą wniosek i warunki reguły, pola\n"
-           "modelu albo warunki ograniczenia o tym numerze.\n";
-    QWidget* viewer = nullptr;
-    QRect main_place;
-    QRect viewer_place;
+    std::vector<std::string> lines;
+    for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() <= 1) {
+            lines.push_back(block.text().toStdString());
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back(block.text().mid(line.textStart(), line.textLength()).toStdString());
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        lines.push_back(text.substr(from, at - from));
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+// The advance of the text's widest line.
+int widest_line(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const std::string& line : lines_of(text.toStdString()))
+        widest = std::max(widest, metrics.horizontalAdvance(qs(line)));
+    return widest;
+}
+
+// Whether the area shows its longest line whole, without scrolling across.
+bool shows_every_line_whole(const QPlainTextEdit& area)
+{
+    const int widest = widest_line(area.fontMetrics(), area.toPlainText());
+    return widest + 2 * area.document()->documentMargin() <= area.viewport()->width();
+}
+
+bool near(const QPoint& a, const QPoint& b) { return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2; }
+
+// The context help is a dialog-type window of the main window's (the kind whose owner reaches
+// the window manager), not modal; it opens centred on the main window, and again on the main
+// window where it has moved to once the help was closed; it shows the lines of the file as they
+// stand, each one whole.
+TEST_F(QtDesktopHabits, HelpIsAWindowOfTheMainWindowCentredOnItWhereverItIsShowingTheFilesLines)
+{
+    const std::string topic =
+        "Okno przeglądu pokazuje to, co zawiera załadowana baza wiedzy: reguły, modele\n"
+        "podstawowe, rozszerzone, liniowe i wielomianowe.\n"
+        "\n"
+        "Wybierz numer z listy rozwijanej: pola okna pokażą wniosek i warunki reguły,\n"
+        "pola modelu albo warunki ograniczenia o tym numerze.";
+    std::ofstream(dir_ / "Main_qz.HLP") << "Przedmowa pliku.\n\n[1] Okna przeglądu\n" << topic << "\n";
+    struct Opening {
+        QPoint viewer_centre;
+        QPoint main_centre;
+    };
+    std::vector<Opening> openings;
+    Qt::WindowType type = Qt::Widget;
+    Qt::WindowModality modality = Qt::ApplicationModal;
     QWindow* transient_for = nullptr;
     QWindow* main_window = nullptr;
-    QString text;
+    std::vector<std::string> lines;
+    bool whole = false;
     run_program([&] {
-        ui_->show_help_topic("Main_qz.HLP", 1);
         QMainWindow* frame = main_frame();
         ASSERT_NE(frame, nullptr);
-        viewer = frame->findChild<QWidget*>(QStringLiteral("help-viewer"));
-        ASSERT_NE(viewer, nullptr);
-        EXPECT_TRUE(viewer->isWindow());
-        EXPECT_TRUE(viewer->isVisible());
-        main_place = frame->frameGeometry();
-        viewer_place = viewer->frameGeometry();
-        main_window = frame->windowHandle();
-        transient_for = viewer->windowHandle() ? viewer->windowHandle()->transientParent() : nullptr;
-        text = viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"))->toPlainText();
-        EXPECT_EQ(viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"))->lineWrapMode(),
-                  QPlainTextEdit::WidgetWidth);
+        frame->showNormal();
+        frame->setGeometry(60, 50, 700, 500);
+        for (const QPoint& main_moved_to : {QPoint(60, 50), QPoint(20, 80)}) {
+            frame->move(main_moved_to);
+            QApplication::processEvents();
+            ui_->show_help_topic("Main_qz.HLP", 1);
+            auto* viewer = frame->findChild<QWidget*>(QStringLiteral("help-viewer"));
+            ASSERT_NE(viewer, nullptr);
+            ASSERT_TRUE(viewer->isVisible());
+            openings.push_back({viewer->frameGeometry().center(), frame->frameGeometry().center()});
+            ASSERT_NE(viewer->windowHandle(), nullptr);
+            type = viewer->windowHandle()->type();
+            modality = viewer->windowHandle()->modality();
+            transient_for = viewer->windowHandle()->transientParent();
+            main_window = frame->windowHandle();
+            const auto* text = viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"));
+            lines = shown_lines(*text);
+            whole = shows_every_line_whole(*text);
+            viewer->close();  // its close box; the next help opens it again
+        }
     });
+    EXPECT_TRUE(type == Qt::Dialog || type == Qt::Tool) << "a window type the window manager knows as owned";
+    EXPECT_EQ(modality, Qt::NonModal);
     ASSERT_NE(main_window, nullptr);
     EXPECT_EQ(transient_for, main_window) << "the help window belongs to the main window";
-    EXPECT_LE(std::abs(viewer_place.center().x() - main_place.center().x()), 2);
-    EXPECT_LE(std::abs(viewer_place.center().y() - main_place.center().y()), 2);
-    EXPECT_EQ(text.toStdString(),
-              "Okno przeglądu pokazuje to, co zawiera załadowana baza wiedzy: reguły, modele podstawowe, "
-              "rozszerzone, liniowe i wielomianowe.\n\n"
-              "Wybierz numer z listy rozwijanej: pola okna pokażą wniosek i warunki reguły, pola modelu albo "
-              "warunki ograniczenia o tym numerze.");
+    ASSERT_EQ(openings.size(), 2u);
+    for (const Opening& opening : openings)
+        EXPECT_TRUE(near(opening.viewer_centre, opening.main_centre))
+            << "help centred at " << opening.viewer_centre.x() << "," << opening.viewer_centre.y() << ", main window at "
+            << opening.main_centre.x() << "," << opening.main_centre.y();
+    EXPECT_EQ(lines, lines_of(topic));
+    EXPECT_TRUE(whole) << "a line of the help is cut or scrolls";
 }
 
 // The user's close box does not lose the auxiliary window: a new, empty one takes its place, and
@@ -277,7 +352,234 @@ TEST_F(QtDesktopHabits, ABoxWithoutATitleShowsNote)
     EXPECT_EQ(titles, (std::vector<QString>(3, QStringLiteral("Note"))));
 }
 
+// ---- Sizes --------------------------------------------------------------------------------------------
+
+// The program's main window opens maximised; restored, it lies wholly inside the screen's free
+// area, with room above it for the window manager's title bar and room for the frame's edges.
+TEST_F(QtDesktopHabits, TheMaximisedMainWindowRestoresInsideTheScreenWithRoomForItsFrame)
+{
+    bool maximised = false;
+    QRect normal;
+    QRect restored;
+    QRect room;
+    TaskWindowDesc desc;
+    desc.class_name = "toy";
+    desc.title = "Główne";
+    desc.style = style::title_bar | style::sizing_border | style::maximise_box | style::maximised;
+    desc.handler = [](const Event&) { return false; };
+    QTimer::singleShot(0, [&] {
+        QMainWindow* frame = main_frame();
+        ASSERT_NE(frame, nullptr);
+        maximised = frame->isMaximized();
+        normal = frame->normalGeometry();
+        room = frame->screen()->availableGeometry();
+        frame->showNormal();
+        QApplication::processEvents();
+        restored = frame->geometry();
+        frame->close();
+    });
+    ui_->run_task_window(desc);
+    EXPECT_TRUE(maximised);
+    for (const QRect& place : {normal, restored}) {
+        EXPECT_TRUE(room.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+        EXPECT_GE(place.top() - room.top(), 40) << "no room for the title bar";
+        EXPECT_GE(place.left() - room.left(), 8);
+        EXPECT_GE(room.right() - place.right(), 8);
+        EXPECT_GE(room.bottom() - place.bottom(), 8);
+        EXPECT_GE(place.width(), room.width() / 2) << "a sensible size";
+        EXPECT_GE(place.height(), room.height() / 2) << "a sensible size";
+    }
+}
+
+// Every dialog as the program opens it, laid out by its own handler where the handler places the
+// controls in proportion to the dialog (the reading dialogs, the step and choice dialogs): at the
+// size it opens at, every control lies inside its client area.
+TEST_F(QtDesktopHabits, EveryDialogOpensLargeEnoughForEveryControlOfItsLayout)
+{
+    using Handler = bool (*)(kb::Context&, const Event&);
+    const std::map<int, Handler> laying_out = {{10020, windows::dlg_czytanie_rady_eh},
+                                               {10026, windows::dlg_start_wnioskowania_eh},
+                                               {10028, windows::dlg_wybierz_liste_faktow_eh},
+                                               {10029, windows::dlg_wybierz_fakt_eh},
+                                               {10030, windows::dlg_czytanie_opisu_eh}};
+    std::vector<std::string> outside;
+    std::size_t opened = 0;
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        for (const DialogTemplate& form : windows::dialog_templates()) {
+            on_next_modal([&](QWidget* dialog) {
+                ++opened;
+                for (const ControlDesc& c : form.controls) {
+                    const auto* control = dialog->findChild<QWidget*>(QStringLiteral("control-%1").arg(c.id));
+                    if (!control) {
+                        outside.push_back(std::to_string(form.id) + ": no control " + std::to_string(c.id));
+                        continue;
+                    }
+                    const QRect place = control->geometry();
+                    if (!dialog->rect().contains(place))
+                        outside.push_back(std::to_string(form.id) + ": control " + std::to_string(c.id) + " at " +
+                                          std::to_string(place.left()) + "," + std::to_string(place.top()) + " " +
+                                          std::to_string(place.width()) + "x" + std::to_string(place.height()) +
+                                          " in " + std::to_string(dialog->width()) + "x" +
+                                          std::to_string(dialog->height()));
+                }
+                dialog->close();
+            });
+            DialogDesc desc;
+            desc.form = &form;
+            if (const auto it = laying_out.find(form.id); it != laying_out.end())
+                desc.handler = [&ctx, handler = it->second](const Event& e) { return handler(ctx, e); };
+            ui_->run_dialog(desc);
+        }
+    });
+    EXPECT_EQ(opened, windows::dialog_templates().size());
+    EXPECT_EQ(outside, std::vector<std::string>{});
+}
+
+struct ReadingSeen {
+    std::vector<std::string> lines;  // as the text area shows them
+    bool whole = false;              // every line shown whole, nothing to scroll across
+    bool scrolls_across = false;
+    QSize dialog;
+    QRect button;
+    QSize screen;
+};
+
+void look_at_reading_dialog(QWidget* dialog, ReadingSeen& seen)
+{
+    const auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("control-10022"));
+    const auto* button = dialog->findChild<QWidget*>(QStringLiteral("control-1"));
+    if (!text || !button) {
+        ADD_FAILURE() << "the reading dialog has no text or no button";
+    } else {
+        seen.lines = shown_lines(*text);
+        seen.whole = shows_every_line_whole(*text);
+        seen.scrolls_across = text->horizontalScrollBar()->maximum() > 0;
+        seen.button = button->geometry();
+    }
+    seen.dialog = dialog->size();
+    seen.screen = dialog->screen()->availableGeometry().size();
+    dialog->close();
+}
+
+// The description dialog and the advice viewer open large enough for their whole layout and show
+// the lines of their text as the file breaks them, never wrapped again: each line whole where the
+// screen has room for it, and scrolled across where a line is wider than the screen.
+TEST_F(QtDesktopHabits, TheReadingDialogsShowTheLinesOfTheirTextAsTheFileBreaksThem)
+{
+    const std::string hand_broken =
+        "Dom jednorodzinny ogrzewany kotłem na paliwo stałe, z instalacją wodną i ośmioma grzejników,\n"
+        "traci zimą dużo energii cieplną, gdy okna i drzwi są nieszczelne.\n"
+        "\n"
+        "Baza radzi, jak zmniejszyć straty: docieplenie ścian, wymiana okien, kocioł z certyfikatem,\n"
+        "filtr antysmogową.";
+    const std::string too_wide = "Jedna linia dłuższa niż ekran: " + std::string(300, 'x') + "\nkoniec.";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fits_the_screen;
+    };
+    const std::vector<Case> cases = {{"a description broken by hand", hand_broken, true},
+                                     {"a line wider than the screen", too_wide, false}};
+    std::filesystem::create_directories(dir_ / "OPISY");
+    std::vector<ReadingSeen> descriptions(cases.size());
+    std::vector<ReadingSeen> advice(cases.size());
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const std::string file = "OPISY/dom" + std::to_string(i) + ".opi";
+            std::ofstream(dir_ / file, std::ios::binary) << cases[i].text;
+            ctx.db.stan.opis.remove_all();
+            ctx.db.stan.opis.add_last(file);
+            on_next_modal([&, i](QWidget* dialog) { look_at_reading_dialog(dialog, descriptions[i]); });
+            windows::show_description(ctx);
+            on_next_modal([&, i](QWidget* dialog) { look_at_reading_dialog(dialog, advice[i]); });
+            windows::show_advice_text(ctx, cases[i].text);
+        }
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        for (const auto& [seen, which] : {std::pair{&descriptions[i], "10030"}, std::pair{&advice[i], "10020"}}) {
+            SCOPED_TRACE(which);
+            EXPECT_EQ(seen->lines, lines_of(c.text)) << "a line is wrapped again or changed";
+            EXPECT_EQ(seen->whole, c.fits_the_screen);
+            EXPECT_EQ(seen->scrolls_across, !c.fits_the_screen);
+            EXPECT_GE(seen->dialog.height(), 214);
+            EXPECT_LE(seen->button.bottom(), seen->dialog.height()) << "the button is cut";
+            EXPECT_LE(seen->button.right(), seen->dialog.width()) << "the button is cut";
+            EXPECT_LE(seen->dialog.width(), seen->screen.width());
+            EXPECT_LE(seen->dialog.height(), seen->screen.height());
+        }
+    }
+}
+
+// A note, a question or a message box is as wide as its text's longest line: the program's lines
+// stay as it broke them, word for word.
+TEST_F(QtDesktopHabits, BoxesAreAsWideAsTheLongestLineOfTheirText)
+{
+    const QString text = QStringLiteral(
+        "Nie można zapisać pliku podsumowania, bo katalog bazy nie pozwala na zapis plików zmodyfikowanych.\n"
+        "Zapisz go w innym katalogu albo zmień uprawnienia katalogu i spróbuj jeszcze raz.\n"
+        "Plik nie został zmieniony w żadnym miejscu, ani jednego.");
+    struct Seen {
+        QString text;
+        int room = 0;
+        int widest = 0;
+    };
+    std::vector<Seen> seen;
+    run_program([&] {
+        for (int kind = 0; kind < 3; ++kind) {
+            on_next_modal([&](QWidget* box) {
+                const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                if (!label) {
+                    ADD_FAILURE() << "no text in the box";
+                } else {
+                    seen.push_back({label->text(), label->contentsRect().width(),
+                                    widest_line(label->fontMetrics(), label->text())});
+                }
+                box->close();
+            });
+            if (kind == 0) ui_->note("Uwaga", text.toStdString());
+            if (kind == 1) ui_->question("Uwaga", text.toStdString(), {"&Tak", "&Nie"});
+            if (kind == 2) ui_->message_box("Uwaga", text.toStdString(), MessageIcon::Warning, MessageButtons::YesNo);
+        }
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Seen& box : seen) {
+        EXPECT_EQ(box.text, text);
+        EXPECT_GE(box.room, box.widest) << "a line is wrapped again";
+    }
+}
+
 // ---- File dialogs ------------------------------------------------------------------------------------
+
+// A file dialog's listing re-sorts and re-roots its model while the file system model loads,
+// which runs in the event loop: what it lists is read afresh from its current root each time,
+// never from an index kept across a wait.
+QStringList listed_names(const QTreeView& listing)
+{
+    QStringList names;
+    const QAbstractItemModel* model = listing.model();
+    const QModelIndex root = listing.rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) names << model->index(row, 0, root).data().toString();
+    return names;
+}
+
+// The cells of the listed file's row, its name first; empty when it is not listed.
+QStringList listed_cells(const QTreeView& listing, const QString& file)
+{
+    const QAbstractItemModel* model = listing.model();
+    const QModelIndex root = listing.rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        if (model->index(row, 0, root).data().toString() != file) continue;
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(root); ++column)
+            cells << model->index(row, column, root).data().toString();
+        return cells;
+    }
+    return {};
+}
 
 struct FileDialogSeen {
     QStringList filters;
@@ -304,23 +606,13 @@ void look_at_file_dialog(QWidget* widget, const QString& file, FileDialogSeen& s
     seen.dialog = dialog->size();
     auto* listing = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(listing, nullptr);
-    QAbstractItemModel* model = listing->model();
-    const QModelIndex root = listing->rootIndex();
-    auto row_of_file = [&]() -> int {
-        for (int row = 0; row < model->rowCount(root); ++row)
-            if (model->index(row, 0, root).data().toString() == file) return row;
-        return -1;
-    };
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return row_of_file() >= 0 && !model->index(row_of_file(), 1, root).data().toString().isEmpty(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listed_cells(*listing, file).value(1).isEmpty(); }, 5000))
         << "the listing shows no " << file.toStdString();
-    const int row = row_of_file();
-    if (row >= 0) {
-        seen.size = model->index(row, 1, root).data().toString();
-        for (int column = 1; column < 4; ++column) {
-            seen.cells.emplace_back(model->index(row, column, root).data().toString(),
-                                    listing->header()->sectionSize(column));
-        }
+    const QStringList cells = listed_cells(*listing, file);
+    if (!cells.isEmpty()) {
+        seen.size = cells.value(1);
+        for (int column = 1; column < 4; ++column)
+            seen.cells.emplace_back(cells.value(column), listing->header()->sectionSize(column));
     }
     seen.columns_beyond = listing->header()->length() - listing->viewport()->width();
     const QFontMetrics metrics(listing->font());
@@ -392,11 +684,8 @@ TEST_F(QtDesktopHabits, AMaskAcceptedInTheSaveDialogListsWhatItMatches)
                 name_again = next->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
                 auto* listing = next->findChild<QTreeView*>(QStringLiteral("treeView"));
                 ASSERT_NE(listing, nullptr);
-                QAbstractItemModel* model = listing->model();
-                const QModelIndex root = listing->rootIndex();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
-                for (int row = 0; row < model->rowCount(root); ++row)
-                    listed.push_back(model->index(row, 0, root).data().toString().toStdString());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !listed_names(*listing).isEmpty(); }, 5000));
+                for (const QString& name : listed_names(*listing)) listed.push_back(name.toStdString());
                 next->reject();
             });
         });

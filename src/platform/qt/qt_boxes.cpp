@@ -1,6 +1,7 @@
 // Notes, questions, message boxes, the error box and the one-line prompt on QMessageBox and
-// QInputDialog, modal over the innermost open dialog and wide enough for their titles. Texts are
-// shown as plain text, never as markup; button labels are the program's own.
+// QInputDialog, modal over the innermost open dialog and wide enough for their titles and for
+// their texts' lines. Texts are shown as plain text, never as markup, in the lines the program
+// broke them into; button labels are the program's own.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QSpacerItem>
 
 #include "platform/qt/qt_state.h"
+#include "platform/qt/qt_text_fit.h"
 
 namespace platform {
 
@@ -18,6 +20,9 @@ using qt::q;
 using qt::u;
 
 namespace {
+
+// The label's own margins and the caret's room beside the text.
+constexpr int kLabelSlack = 8;
 
 QMessageBox::Icon icon_of(MessageIcon icon)
 {
@@ -31,14 +36,21 @@ QMessageBox::Icon icon_of(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// A message box sizes itself to its text and buttons: a row as wide as the title keeps the title
-// whole. Added last, after the buttons, so that the box's own layout keeps it.
-void widen_for_title(QMessageBox& box)
+// A message box sizes itself to its text and buttons, and wraps a text wider than half the
+// screen again. A row as wide as the whole title, and as the text's longest line with the box's
+// icon beside it, keeps both whole: the lines stay as the program broke them, as far as the
+// screen allows. Added last, after the buttons, so that the box's own layout keeps it.
+void widen_for_title_and_lines(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    grid->addItem(new QSpacerItem(qt::title_width(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    const QMargins margins = grid->contentsMargins();
+    const int beside_text = box.iconPixmap().width() + 2 * std::max(0, grid->horizontalSpacing()) + margins.left() +
+                            margins.right() + kLabelSlack;
+    const int lines = qt::longest_line_width(box.fontMetrics(), box.text()) + beside_text;
+    const int width = std::min(std::max(qt::title_width(box.windowTitle()), lines), qt::largest_client(&box).width());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 struct StandardButton {
@@ -112,7 +124,7 @@ int QtToolkit::question(std::string_view title, std::string_view text, const std
     for (const std::string& label : buttons) added.push_back(box.addButton(q(label), QMessageBox::AcceptRole));
     box.setDefaultButton(static_cast<QPushButton*>(added.front()));
     box.setEscapeButton(added.back());
-    widen_for_title(box);
+    widen_for_title_and_lines(box);
     exec_modal(box);
     for (std::size_t i = 0; i < added.size(); ++i)
         if (box.clickedButton() == added[i]) return static_cast<int>(i);
@@ -141,7 +153,7 @@ int QtToolkit::standard_box(const char* kind, std::string_view title, std::strin
     if (default_button >= 1 && default_button <= static_cast<int>(added.size()))
         box.setDefaultButton(static_cast<QPushButton*>(added[static_cast<std::size_t>(default_button - 1)]));
     box.setEscapeButton(added.back());
-    widen_for_title(box);
+    widen_for_title_and_lines(box);
     exec_modal(box);
     for (std::size_t i = 0; i < added.size(); ++i)
         if (box.clickedButton() == added[i]) return static_cast<int>(i) + 1;

@@ -49,7 +49,8 @@ QWidget* make_widget(const ControlDesc& desc, QWidget* parent)
         if (has(f, control_flag::multi_line)) {
             auto* area = new QPlainTextEdit(parent);
             area->setReadOnly(has(f, control_flag::read_only));
-            area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            // Its lines are the text's own, never wrapped again: a line wider than the area scrolls.
+            area->setLineWrapMode(QPlainTextEdit::NoWrap);
             area->setPlainText(q(desc.text));
             return area;
         }

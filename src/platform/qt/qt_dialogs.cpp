@@ -1,11 +1,16 @@
 // Modal dialogs from templates on QDialog: controls placed in dialog units of the dialog's font,
-// initial values, the keyboard focus, Enter, Esc and the close box, and the final control values.
+// a size that holds every control and a text to read, initial values, the keyboard focus, Enter,
+// Esc and the close box, and the final control values.
 // The dialog's life is WindowLife's; its loop is QDialog::exec.
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_state.h"
+#include "platform/qt/qt_text_fit.h"
 
 namespace platform {
 
@@ -46,6 +51,28 @@ Rect wide_enough_for_title(Rect size, const QString& title, const qt::DialogUnit
     if (size.width() < wanted) size.right = size.left + wanted;
     return size;
 }
+
+// A fixed-size dialog keeps a fixed size, the new one.
+void resize_dialog(QWidget& frame, const QSize& size)
+{
+    if (frame.minimumSize() == frame.maximumSize())
+        frame.setFixedSize(size);
+    else
+        frame.resize(size);
+}
+
+// The size along one axis at which a control that starts at `start` and is `length` long ends
+// inside the dialog with a little room: a control placed in proportion to the dialog's size
+// keeps its proportion as the dialog grows, and one placed at a fixed place stays there.
+int size_holding(int start, int length, int size)
+{
+    constexpr int kRoom = 4;
+    if (start + length + kRoom <= size) return size;
+    if (start >= size) return start + length + kRoom;
+    return static_cast<int>(std::ceil(static_cast<double>(length + kRoom) * size / (size - start)));
+}
+
+bool is_text_area(const ControlDesc& c) { return c.kind == ControlKind::Edit && (c.flags & control_flag::multi_line); }
 
 Qt::WindowFlags dialog_flags(unsigned s)
 {
@@ -129,17 +156,74 @@ void QtToolkit::open_dialog(WindowRecord& record, const DialogDesc& desc)
     frame->on_geometry = [this, id] { at_boundary([&] { queue_move(id); }); };
 }
 
+// Its create event has filled it: a dialog that shows a text to read opens at the size its
+// layout is made for.
 void QtToolkit::dialog_placed(WindowRecord& record)
 {
     Win& dialog = static_cast<Win&>(record);
-    if (dialog.frame) dialog.placed = dialog.frame->geometry();
+    if (!dialog.frame) return;
+    size_for_reading(dialog);
+    dialog.placed = dialog.frame->geometry();
+}
+
+// A dialog with a text area to read opens at two thirds of the main window at least, so that
+// the text has room and the controls its handler lays out in proportion to it fit inside.
+void QtToolkit::size_for_reading(Win& dialog)
+{
+    const bool reads = std::any_of(dialog.controls.begin(), dialog.controls.end(),
+                                   [](const Ctl& c) { return is_text_area(c.desc); });
+    if (!reads || !s_->main_frame) return;
+    const QSize wanted = (s_->main_frame->size() * 2 / 3).expandedTo(dialog.frame->size());
+    resize_dialog(*dialog.frame, wanted.boundedTo(qt::largest_client(s_->main_frame)));
+}
+
+// What the dialog's size must grow to: every control inside it, and every text area that
+// stretches across the dialog (the template leaves it unplaced) wide enough for its longest line.
+QSize QtToolkit::size_fitting_controls(const Win& dialog) const
+{
+    const int width = dialog.frame->width();
+    const int height = dialog.frame->height();
+    QSize wanted(width, height);
+    for (const Ctl& c : dialog.controls) {
+        if (!c.widget) continue;
+        const QRect place = c.widget->geometry();
+        wanted = wanted.expandedTo(QSize(size_holding(place.left(), place.width(), width),
+                                         size_holding(place.top(), place.height(), height)));
+        const auto* area = qobject_cast<const QPlainTextEdit*>(c.widget.data());
+        if (!area || !c.desc.rect.empty() || place.width() <= 0) continue;
+        const int needed = qt::text_area_width(*area, area->toPlainText());
+        if (needed <= place.width()) continue;
+        const double share = static_cast<double>(place.width()) / width;  // of the dialog's width, kept as it grows
+        wanted.setWidth(std::max(wanted.width(), static_cast<int>(std::ceil(needed / share))));
+    }
+    return wanted;
+}
+
+// The dialog grows until its controls fit (size_fitting_controls), as far as the screen allows.
+// Its handler lays the controls out again at each new size, and a layout in proportion to the
+// dialog moves them as it grows: a few rounds settle it.
+void QtToolkit::fit_dialog_to_controls(WindowId id)
+{
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        Win* dialog = find(id);
+        if (!dialog || dialog->ended || !dialog->frame) return;
+        const QSize now = dialog->frame->size();
+        const QSize room = qt::largest_client(s_->main_frame);
+        const QSize wanted = size_fitting_controls(*dialog).boundedTo(room).expandedTo(now);
+        if (wanted == now) return;
+        resize_dialog(*dialog->frame, wanted);
+        dialog_moved(id);
+    }
 }
 
 // The keyboard focus starts where the toolkit's rule says; on the frame itself when no control
 // takes it, so that no button has it.
 void QtToolkit::dialog_shown(WindowRecord& record)
 {
+    fit_dialog_to_controls(record.id);
     Win& dialog = static_cast<Win&>(record);
+    if (dialog.ended) return;
     const ControlId first = initial_focus(
         *dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; },
         [&](ControlId id) { return control_text(dialog.id, id).empty(); });
@@ -154,6 +238,7 @@ void QtToolkit::dialog_shown(WindowRecord& record)
 void QtToolkit::run_dialog_loop(WindowRecord& record)
 {
     Win& dialog = static_cast<Win&>(record);
+    if (dialog.ended) return;  // its handler closed it while it was being fitted
     if (auto* frame = static_cast<qt::DialogFrame*>(dialog.frame.data())) exec_modal(*frame);
 }
 

@@ -1,6 +1,7 @@
 // Pictures, sound, the shell and help on Qt: BMP files through QImage drawn stretched, WAV files
 // through Qt Multimedia (when built with it) played to their end, files handed to the desktop's
-// opener, help topics in a viewer window. Sound that cannot be played is silence, never an error.
+// opener, help topics in a viewer window owned by the main window. Sound that cannot be played is
+// silence, never an error.
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "platform/help_file.h"
 #include "platform/qt/qt_state.h"
+#include "platform/qt/qt_text_fit.h"
 
 #ifdef VELK_QT_SOUND
 #include <QAudioDevice>
@@ -58,32 +60,16 @@ QImage read_bitmap(const std::string& path, const files::Files& files)
     return image;
 }
 
-// Lines of a paragraph joined by a blank; paragraphs stay apart, one blank line between them.
-QString joined_paragraphs(const QString& text)
-{
-    QStringList paragraphs;
-    QStringList lines;
-    auto end_paragraph = [&] {
-        if (!lines.isEmpty()) paragraphs << lines.join(QLatin1Char(' '));
-        lines.clear();
-    };
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
-            end_paragraph();
-        else
-            lines << trimmed;
-    }
-    end_paragraph();
-    return paragraphs.join(QStringLiteral("\n\n"));
-}
-
-// The viewer's window: a heading over the wrapped text, a window of the program that stays over
-// its main window (the window manager keeps them together).
+// The viewer's window: a heading over the topic's text. A dialog-type window of the main
+// window's, not modal: the window manager knows it as the main window's own (X11 names the owner
+// of dialog-type windows only) and keeps it above the main window while the user works there.
 QWidget* new_help_viewer(QWidget* owner)
 {
-    auto* viewer = new QWidget(owner, Qt::Window);
+    auto* viewer = new QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                                          Qt::WindowCloseButtonHint);
     viewer->setObjectName(QStringLiteral("help-viewer"));
+    viewer->setWindowModality(Qt::NonModal);
     auto* layout = new QVBoxLayout(viewer);
     auto* heading = new QLabel(viewer);
     heading->setObjectName(QStringLiteral("help-title"));
@@ -94,13 +80,35 @@ QWidget* new_help_viewer(QWidget* owner)
     auto* body = new QPlainTextEdit(viewer);
     body->setObjectName(QStringLiteral("help-text"));
     body->setReadOnly(true);
-    body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    body->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(heading);
     layout->addWidget(body);
-    viewer->resize(560, 420);
     viewer->winId();  // its platform window now, to be made transient for the main window's
     if (owner && owner->windowHandle()) viewer->windowHandle()->setTransientParent(owner->windowHandle());
     return viewer;
+}
+
+// As large as the topic's heading and lines need, each line whole, as far as the screen allows;
+// beyond that the text scrolls.
+QSize topic_size(const QWidget& viewer, const QLabel& heading, const QPlainTextEdit& body)
+{
+    constexpr QSize kSmallest(360, 200);
+    const QString text = body.toPlainText();
+    const QMargins margins = viewer.layout()->contentsMargins();
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    const int width = std::max(heading.sizeHint().width(), qt::text_area_width(body, text));
+    const int height = heading.sizeHint().height() + viewer.layout()->spacing() +
+                       lines * body.fontMetrics().lineSpacing() + qt::text_area_chrome(body);
+    const QSize wanted(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+    return wanted.expandedTo(kSmallest).boundedTo(qt::largest_client(&viewer));
+}
+
+// Centred on the main window where it is now, kept on the screen.
+void centre_on(QWidget& viewer, const QWidget& owner)
+{
+    QRect frame(QPoint(), viewer.frameGeometry().size());
+    frame.moveCenter(owner.frameGeometry().center());
+    viewer.move(qt::kept_inside(frame, qt::screen_room(&owner)).topLeft());
 }
 
 }  // namespace
@@ -175,10 +183,10 @@ int QtToolkit::shell_open(const std::string& path, bool)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(q(full))) ? 42 : 31;
 }
 
-// The help viewer: one window of the program, over the main window and centred on it (not
-// modal, as help viewers are), showing one topic at a time; asking for another topic shows it in
-// the same window. The file breaks its paragraphs into lines for a plain-text reader: the viewer
-// joins them and wraps each paragraph to its own width, so that no line is broken twice.
+// The help viewer: one window of the program, over the main window (not modal, as help viewers
+// are), showing one topic at a time; asking for another topic shows it in the same window. Each
+// time it opens it is sized to its topic and centred on the main window. The file breaks its
+// lines itself: they are shown as they stand, never wrapped again.
 void QtToolkit::show_help_topic(const std::string& help_file, int context)
 {
     const std::string full = s_->files.resolve(help_file);
@@ -197,13 +205,16 @@ void QtToolkit::show_help_topic(const std::string& help_file, int context)
     QWidget* owner = s_->main_frame;
     QWidget* viewer = owner ? owner->findChild<QWidget*>(QStringLiteral("help-viewer"), Qt::FindDirectChildrenOnly)
                             : nullptr;
-    if (!viewer) {
-        viewer = new_help_viewer(owner);
-        if (owner) viewer->move(owner->frameGeometry().center() - viewer->rect().center());
-    }
+    if (!viewer) viewer = new_help_viewer(owner);
+    auto* heading = viewer->findChild<QLabel*>(QStringLiteral("help-title"));
+    auto* body = viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"));
     viewer->setWindowTitle(QStringLiteral("Pomoc - %1").arg(q(topic->title)));
-    viewer->findChild<QLabel*>(QStringLiteral("help-title"))->setText(q(topic->title));
-    viewer->findChild<QPlainTextEdit*>(QStringLiteral("help-text"))->setPlainText(joined_paragraphs(q(topic->text)));
+    heading->setText(q(topic->title));
+    body->setPlainText(q(topic->text));
+    if (!viewer->isVisible()) {
+        viewer->resize(topic_size(*viewer, *heading, *body));
+        if (owner) centre_on(*viewer, *owner);
+    }
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

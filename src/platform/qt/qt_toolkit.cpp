@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <clocale>
@@ -18,6 +17,7 @@
 #include "platform/qt/qt_find.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_state.h"
+#include "platform/qt/qt_text_fit.h"
 
 namespace platform {
 
@@ -188,13 +188,18 @@ void QtToolkit::show_main(WindowRecord&)
     if (s_->main_frame && !s_->main_frame->isVisible()) show_main_frame();
 }
 
-// Opened maximised, it fills the screen even where no window manager maximises it.
+// Opened maximised. Its normal place, where the window manager's restore button puts it, is
+// three quarters of the screen's free area, centred: the title bar and every edge stay on the
+// screen with room for the frame around them.
 void QtToolkit::show_main_frame()
 {
     qt::MainFrame* frame = s_->main_frame;
     if (!frame) return;
     if (alive_window(s_->life.main()).style & style::maximised) {
-        if (QScreen* screen = frame->screen()) frame->setGeometry(screen->availableGeometry());
+        const QRect room = qt::screen_room(frame);
+        QRect normal(QPoint(), room.size() * 3 / 4);
+        normal.moveCenter(room.center());
+        frame->setGeometry(normal);
         frame->showMaximized();
     } else {
         frame->resize(1024, 768);

@@ -17,6 +17,7 @@ class QApplication;
 class QTranslator;
 class QDialog;
 class QWidget;
+class QSize;
 
 namespace platform {
 
@@ -225,6 +226,9 @@ private:
 
     // ---- dialogs (qt_dialogs.cpp) ----
     void lay_out_dialog(Win& dialog);
+    void size_for_reading(Win& dialog);
+    QSize size_fitting_controls(const Win& dialog) const;
+    void fit_dialog_to_controls(WindowId id);
     void dialog_moved(WindowId id);
     ControlId focused_button(const Win& dialog) const;
 

@@ -1,0 +1,36 @@
+// Texts shown with their own line breaks, never wrapped again: the width their longest line
+// needs in a text area or a label, and the room the screen leaves for a window that shows them.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QFontMetrics;
+class QPlainTextEdit;
+class QWidget;
+
+namespace platform::qt {
+
+// The advance of the text's widest line in that font.
+int longest_line_width(const QFontMetrics& metrics, const QString& text);
+
+// What a plain-text area takes around its text, across and down alike: the document's margins,
+// the frame and a scroll bar.
+int text_area_chrome(const QPlainTextEdit& area);
+
+// The width a plain-text area needs to show every line of `text` whole: the widest line and the
+// area's chrome, with room for the caret.
+int text_area_width(const QPlainTextEdit& area, const QString& text);
+
+// The free area of the screen the widget is on (the primary screen's when it has none yet): where
+// a window's frame may go.
+QRect screen_room(const QWidget* widget);
+
+// The largest client area a window may have there, with room left for the window manager's
+// frame (its borders and title bar).
+QSize largest_client(const QWidget* widget);
+
+// `wanted` kept inside `room`: no larger than it, and moved into it where it sticks out.
+QRect kept_inside(QRect wanted, const QRect& room);
+
+}  // namespace platform::qt
