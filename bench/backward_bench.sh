@@ -4,17 +4,20 @@
 # hypothesis in the narrow sense at detail level "mała" (every note and step dialog closed at
 # once, summary and report declined) and exits. The evaluation goes down the whole chain to the
 # given fact and back up, one rule at a time. Chains of 10,000 and 100,000 rules, in file order
-# and in reverse order.
+# and in reverse order, and the chain in file order with every conclusion declared disjunctive
+# (CF 0.99), whose resultants are each stored twice.
 #
 # Usage: bash bench/backward_bench.sh [BUILD_DIR [WORK_DIR]]
 #   BUILD_DIR  a Release build with -DVELK_BENCH=ON (default build/rel)
 #   SIZES="10000 100000"  the chain lengths
+#   ORDERS="chain chain-reverse disjunctive-chain"  the chains
 #   RUNS=5                runs of each chain; the fastest and the median are printed
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/rel}
 work=${2:-}
 sizes=${SIZES:-"10000 100000"}
+orders=${ORDERS:-"chain chain-reverse disjunctive-chain"}
 runs=${RUNS:-5}
 
 source bench/bench_tools.sh
@@ -48,12 +51,12 @@ EOF
   chain_end
 }
 
-printf '%-22s %10s %10s %10s\n' chain velk_s median peak_MB
+printf '%-24s %10s %10s %10s\n' chain velk_s median peak_MB
 for n in $sizes; do
-  for order in chain chain-reverse; do
+  for order in $orders; do
     mark="${order}${n}"
     "$make_bases" "$work" "$order" "$n" "$mark"
     scenario "$mark" "$n" > "$work/$mark.scn"
-    time_scenario backward_bench "$mark" 22 "$work/$mark.scn" "$runs"
+    time_scenario backward_bench "$mark" 24 "$work/$mark.scn" "$runs"
   done
 done

@@ -460,15 +460,29 @@ std::string prolog_clauses(std::string_view fact_text, BaseKind kind)
     return out;
 }
 
-std::string generate_chain(std::size_t rules, bool reverse)
+namespace {
+
+// The given fact f0 and the rules f<i+1> <- [f<i>] of a chain, each of CF `cf`.
+std::string chain_rules(std::size_t rules, bool reverse, const std::string& cf)
 {
     std::string out = "fakt(\"f0\",\"1\")\n";
     for (std::size_t k = 0; k < rules; ++k) {
         const std::size_t i = reverse ? rules - 1 - k : k;
         out += "reguła(" + std::to_string(i + 1) + ",\"f" + std::to_string(i + 1) + "\",[\"f" + std::to_string(i) +
-               "\"],0,\"0.9\")\n";
+               "\"],0,\"" + cf + "\")\n";
     }
     return out;
+}
+
+}  // namespace
+
+std::string generate_chain(std::size_t rules, bool reverse) { return chain_rules(rules, reverse, "0.9"); }
+
+std::string generate_disjunctive_chain(std::size_t rules, bool reverse)
+{
+    std::string out;
+    for (std::size_t i = 1; i <= rules; ++i) out += "reguła_dysjunktywna(\"f" + std::to_string(i) + "\")\n";
+    return out + chain_rules(rules, reverse, "0.99");
 }
 
 ModelBase generate_model_chain(std::size_t models, bool reverse)

@@ -30,6 +30,10 @@ ModelBase generate_model_base(std::size_t models, unsigned seed = 1);
 // first. The same chain as a CLIPS program (one defrule per rule, the fact f0 asserted by a
 // deffacts), for a side-by-side run.
 std::string generate_chain(std::size_t rules, bool reverse);
+// The same chain with every conclusion declared disjunctive (the declarations first, then the
+// given fact and the rules, CF 0.99): each level's resultant is a disjunctive one, which
+// backward inference stores twice.
+std::string generate_disjunctive_chain(std::size_t rules, bool reverse);
 std::string clips_chain(std::size_t rules, bool reverse);
 
 // A chain of `models` nested arithmetic models for inference: the known argument k0 = 0, model i

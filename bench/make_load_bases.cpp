@@ -3,9 +3,11 @@
 // its rule base; each in CP1250 with CR LF as a user's file, and as Prolog clauses (UTF-8).
 // Usage: make_load_bases FOLDER, or make_load_bases FOLDER rules|models COUNT MARK for one base
 // of another size (REmark.BQZ, or MOmark.BQZ with REmark.BQZ), or chain|chain-reverse COUNT MARK
-// for the rule chain of the forward benchmark (REmark.BQZ and mark.clp), or model-chain|
-// model-chain-reverse COUNT MARK for the chain of nested models of the model-chain benchmark
-// (REmark.BQZ and MOmark.BQZ). Writes files only; measuring is the benchmark scripts'.
+// for the rule chain of the forward benchmark (REmark.BQZ and mark.clp), or disjunctive-chain|
+// disjunctive-chain-reverse COUNT MARK for that chain with every conclusion disjunctive
+// (REmark.BQZ), or model-chain|model-chain-reverse COUNT MARK for the chain of nested models of
+// the model-chain benchmark (REmark.BQZ and MOmark.BQZ). Writes files only; measuring is the
+// benchmark scripts'.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -36,7 +38,7 @@ void write_model_base(const files::Files& files, const std::string& mark, std::s
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 5) {
-        std::fprintf(stderr, "usage: make_load_bases FOLDER [rules|models|chain|chain-reverse|model-chain|model-chain-reverse COUNT MARK]\n");
+        std::fprintf(stderr, "usage: make_load_bases FOLDER [rules|models|chain|chain-reverse|disjunctive-chain|disjunctive-chain-reverse|model-chain|model-chain-reverse COUNT MARK]\n");
         return 2;
     }
     try {
@@ -49,6 +51,12 @@ int main(int argc, char** argv)
                 files.write_text(std::string("RE") + argv[4] + ".BQZ", bench::generate_chain(count, reverse),
                                  text::Encoding::Cp1250);
                 files.write_bytes(std::string(argv[4]) + ".clp", bench::clips_chain(count, reverse));
+                return 0;
+            }
+            if (kind == "disjunctive-chain" || kind == "disjunctive-chain-reverse") {
+                files.write_text(std::string("RE") + argv[4] + ".BQZ",
+                                 bench::generate_disjunctive_chain(count, kind == "disjunctive-chain-reverse"),
+                                 text::Encoding::Cp1250);
                 return 0;
             }
             if (kind == "model-chain" || kind == "model-chain-reverse") {

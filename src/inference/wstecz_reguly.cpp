@@ -23,11 +23,6 @@ namespace inference {
 
 namespace {
 
-bool dysjunktywny(const kb::Context& ctx, const std::string& wniosek)
-{
-    return ctx.db.baza_regul.regula_dysjunktywna.contains(wniosek);
-}
-
 bool w_liscie(const std::optional<facts::IList>& numery, std::int32_t numer)
 {
     return numery && kb::element(numer, *numery);
@@ -72,7 +67,7 @@ bool bez_listy_do_zastosowania(const kb::Context& ctx, const std::string& wniose
 // Alternatives 4 (a plain name) and 5 (a negated one, the contribution negated).
 void reguly_kumulatywne(kb::Context& ctx, const std::string& nazwa, const std::string& wniosek)
 {
-    if (!zrob_koniec(ctx) || dysjunktywny(ctx, wniosek)) return;
+    if (!zrob_koniec(ctx) || kb::dysjunktywny(ctx, wniosek)) return;
     const bool zanegowana = nazwa != wniosek;
     for (const kb::Regula& r : kb::reguly_wniosku(ctx, wniosek)) {
         if (!zrob_koniec(ctx)) return;
@@ -98,7 +93,7 @@ void reguly_kumulatywne(kb::Context& ctx, const std::string& nazwa, const std::s
 // first pass found.
 void reguly_dysjunktywne(kb::Context& ctx, const std::string& nazwa, const std::string& wniosek)
 {
-    if (!zrob_koniec(ctx) || !dysjunktywny(ctx, wniosek)) return;
+    if (!zrob_koniec(ctx) || !kb::dysjunktywny(ctx, wniosek)) return;
     struct Pominieta {
         kb::Regula regula;
         double cf_warunkow;

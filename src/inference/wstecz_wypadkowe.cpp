@@ -12,6 +12,7 @@
 #include "inference/wypadkowe.h"
 #include "kb/listy.h"
 #include "kb/pisz.h"
+#include "kb/reguly_wniosku.h"
 #include "kb/stan_wnioskowania.h"
 
 namespace inference {
@@ -22,11 +23,6 @@ void linia(kb::Context& ctx, const std::string& tekst)
 {
     kb::pisz_tuto(ctx, tekst);
     kb::piszcr(ctx);
-}
-
-bool dysjunktywny(const kb::Context& ctx, const std::string& wniosek)
-{
-    return ctx.db.baza_regul.regula_dysjunktywna.contains(wniosek);
 }
 
 void kumulatywna(kb::Context& ctx, const std::string& nazwa, double cf, bool pelny_konflikt)
@@ -105,7 +101,7 @@ std::optional<double> wypadkowa_kumulatywna_wstecz(kb::Context& ctx, const std::
     if (!zanegowana && !zrob_koniec(ctx)) return std::nullopt;
     const std::string wniosek = zanegowana ? nazwa.substr(1) : nazwa;
     const std::optional<facts::IList> numery = lista_regul_kumulatywnych(ctx, wniosek);
-    if (!numery || !numery->empty() || dysjunktywny(ctx, wniosek)) return std::nullopt;
+    if (!numery || !numery->empty() || kb::dysjunktywny(ctx, wniosek)) return std::nullopt;
     if (kb::ma_wypadkowa(ctx, nazwa)) return std::nullopt;
     const std::vector<double> wklady = wklady_kumulatywne(ctx, nazwa);
     const double dodatnie = suma(wklady, true);
@@ -123,7 +119,7 @@ std::optional<double> wypadkowa_dysjunktywna_wstecz(kb::Context& ctx, const std:
     for (const bool negacja : {false, true}) {
         if (!zrob_koniec(ctx)) return std::nullopt;
         const std::string wniosek = negacja ? kb::negacja(nazwa) : nazwa;
-        if (!dysjunktywny(ctx, wniosek)) continue;
+        if (!kb::dysjunktywny(ctx, wniosek)) continue;
         const std::optional<facts::IList> numery = lista_regul_dysjunktywnych(ctx, wniosek);
         if (!numery || !numery->empty()) continue;
         const Przypadek p{negacja, !jednakowe_znaki(ctx, nazwa)};

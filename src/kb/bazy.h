@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "kb/name_index.h"
 #include "platform/facts.h"
@@ -56,13 +57,19 @@ struct Regula {
 };
 
 // No fact: the rules of each conclusion, kept by kb/reguly_wniosku.h beside the list of rules,
-// with that list's change count and size when it was built. A copy of the rule base (a load
-// keeps one to restore) starts without it and builds its own when asked.
+// with that list's change count and size when it was built, and likewise the set of the
+// conclusions declared disjunctive beside theirs. A copy of the rule base (a load keeps one to
+// restore) starts without them and builds its own when asked.
 struct IndeksRegul {
     NameIndex<Regula> po_wniosku;
     std::uint64_t zmiany = 0;
     std::size_t ile = 0;
     bool zbudowany = false;
+
+    std::unordered_set<std::string> dysjunktywne;
+    std::uint64_t zmiany_dysjunktywnych = 0;
+    std::size_t ile_dysjunktywnych = 0;
+    bool dysjunktywne_zbudowane = false;
 
     IndeksRegul() = default;
     IndeksRegul(const IndeksRegul&) {}

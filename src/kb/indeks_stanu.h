@@ -157,7 +157,13 @@ struct IndeksStanu {
         double cf_warunkow = 0;
         double cf = 0;
     };
-    Czesc<double> wypadkowe;     // wypadkowa_prbd by name
+    // A resultant and its fact's key in the list: a name's first record is taken out of the list
+    // by its key, not by a walk from the list's front over every other name's records.
+    struct Wypadkowa {
+        double cf = 0;
+        std::int64_t klucz = 0;
+    };
+    Czesc<Wypadkowa> wypadkowe;  // wypadkowa_prbd by name
     Czesc<Wklad> prbd;           // prbd by conclusion
     Czesc<Rozlaczny> dysjunkty;  // dysjunkt by conclusion
     Czesc<double> ustalone;      // zmienna_ustalona by name

@@ -1,6 +1,9 @@
-// The index of the rules by conclusion, built again whenever the list of rules has changed
-// since (its change count or size differs), whoever changed it.
+// The index of the rules by conclusion and the set of the disjunctive conclusions, each built
+// again whenever its list has changed since (its change count or size differs), whoever
+// changed it.
 #include "kb/reguly_wniosku.h"
+
+#include <unordered_set>
 
 namespace kb {
 
@@ -19,12 +22,31 @@ const IndeksRegul& aktualny(const BazaRegul& b)
     return i;
 }
 
+const std::unordered_set<std::string>& dysjunktywne(const BazaRegul& b)
+{
+    IndeksRegul& i = b.indeks;
+    const FactList<std::string>& lista = b.regula_dysjunktywna;
+    if (i.dysjunktywne_zbudowane && i.zmiany_dysjunktywnych == lista.changes() && i.ile_dysjunktywnych == lista.size())
+        return i.dysjunktywne;
+    i.dysjunktywne.clear();
+    lista.scan([&](const std::string& w) { i.dysjunktywne.insert(w); });
+    i.zmiany_dysjunktywnych = lista.changes();
+    i.ile_dysjunktywnych = lista.size();
+    i.dysjunktywne_zbudowane = true;
+    return i.dysjunktywne;
+}
+
 }  // namespace
 
 std::vector<Regula> reguly_wniosku(const Context& ctx, std::string_view wniosek)
 {
     const std::span<const Regula> reguly = aktualny(ctx.db.baza_regul).po_wniosku.of(wniosek);
     return {reguly.begin(), reguly.end()};
+}
+
+bool dysjunktywny(const Context& ctx, const std::string& wniosek)
+{
+    return dysjunktywne(ctx.db.baza_regul).contains(wniosek);
 }
 
 }  // namespace kb

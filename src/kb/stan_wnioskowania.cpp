@@ -4,6 +4,7 @@
 #include "kb/stan_wnioskowania.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace kb {
@@ -23,15 +24,16 @@ Indeks::Czesc<Rekord>& zgodna(Indeks::Czesc<Rekord>& czesc, const FactList<Fakt>
 
 // The part of the index for one list, built anew when it no longer mirrors the list, with room
 // for `oczekiwane` names at once (growing a table of many names step by step goes over all of
-// them at each step).
-template <class Rekord, class Fakt, class Klucz, class Wartosc>
-Indeks::Czesc<Rekord>& aktualna(Indeks::Czesc<Rekord>& czesc, const FactList<Fakt>& lista, Klucz klucz,
-                                Wartosc wartosc, std::size_t oczekiwane = 0)
+// them at each step). `rekord` makes a name's record of a fact and the fact's key in the list.
+template <class Rekord, class Fakt, class Nazwa, class DoRekordu>
+Indeks::Czesc<Rekord>& aktualna(Indeks::Czesc<Rekord>& czesc, const FactList<Fakt>& lista, Nazwa nazwa,
+                                DoRekordu rekord, std::size_t oczekiwane = 0)
 {
     if (czesc.zbudowana && czesc.zmiany == lista.changes() && czesc.ile == lista.size()) return czesc;
     czesc.po_nazwie.clear();
     czesc.po_nazwie.reserve(std::max(oczekiwane, lista.size()));
-    lista.scan([&](const Fakt& f) { czesc.po_nazwie[std::string(klucz(f))].push_back(wartosc(f)); });
+    lista.scan_keyed(
+        [&](std::int64_t klucz, const Fakt& f) { czesc.po_nazwie[std::string(nazwa(f))].push_back(rekord(klucz, f)); });
     czesc.zbudowana = true;
     return zgodna(czesc, lista);
 }
@@ -44,7 +46,7 @@ const Rekordy<Rekord>* rekordy(const Indeks::Czesc<Rekord>& czesc, std::string_v
     return r && !r->empty() ? r : nullptr;
 }
 
-bool odzwierciedla(const Indeks::Czesc<double>& czesc, const FactList<NazwaWartosc>& lista)
+bool odzwierciedla(const Indeks::Czesc<Indeks::Wypadkowa>& czesc, const FactList<NazwaWartosc>& lista)
 {
     return czesc.zbudowana && czesc.zmiany == lista.changes() && czesc.ile == lista.size();
 }
@@ -60,7 +62,7 @@ void zapisz_nowe_nazwy(const StanLadowania& s, const std::unordered_set<std::str
     });
 }
 
-Indeks::Czesc<double>& wypadkowe_idx(const Context& ctx)
+Indeks::Czesc<Indeks::Wypadkowa>& wypadkowe_idx(const Context& ctx)
 {
     const StanLadowania& s = ctx.db.stan_ladowania;
     if (odzwierciedla(s.indeks.wypadkowe, s.wypadkowa_prbd)) return s.indeks.wypadkowe;
@@ -69,7 +71,7 @@ Indeks::Czesc<double>& wypadkowe_idx(const Context& ctx)
         if (!rekordy.empty()) byly.insert(nazwa);
     auto& czesc = aktualna(s.indeks.wypadkowe, s.wypadkowa_prbd,
                            [](const NazwaWartosc& w) -> const std::string& { return w.nazwa; },
-                           [](const NazwaWartosc& w) { return w.wartosc; });
+                           [](std::int64_t klucz, const NazwaWartosc& w) { return Indeks::Wypadkowa{w.wartosc, klucz}; });
     zapisz_nowe_nazwy(s, byly);
     return czesc;
 }
@@ -78,14 +80,14 @@ Indeks::Czesc<Indeks::Wklad>& prbd_idx(const Context& ctx)
 {
     const StanLadowania& s = ctx.db.stan_ladowania;
     return aktualna(s.indeks.prbd, s.prbd, [](const Prbd& p) -> const std::string& { return p.wniosek; },
-                    [](const Prbd& p) { return Indeks::Wklad{p.numer, p.cf}; });
+                    [](std::int64_t, const Prbd& p) { return Indeks::Wklad{p.numer, p.cf}; });
 }
 
 Indeks::Czesc<Indeks::Rozlaczny>& dysjunkty_idx(const Context& ctx)
 {
     const StanLadowania& s = ctx.db.stan_ladowania;
     return aktualna(s.indeks.dysjunkty, s.dysjunkt, [](const Dysjunkt& d) -> const std::string& { return d.wniosek; },
-                    [](const Dysjunkt& d) { return Indeks::Rozlaczny{d.cf_warunkow, d.cf}; });
+                    [](std::int64_t, const Dysjunkt& d) { return Indeks::Rozlaczny{d.cf_warunkow, d.cf}; });
 }
 
 // A run establishes about one value per result a model computes: room for as many as models.
@@ -94,7 +96,7 @@ Indeks::Czesc<double>& ustalone_idx(const Context& ctx)
     const BazaModeli& m = ctx.db.baza_modeli;
     return aktualna(ctx.db.stan_ladowania.indeks.ustalone, ctx.db.stan.zmienna_ustalona,
                     [](const NazwaWartosc& w) -> const std::string& { return w.nazwa; },
-                    [](const NazwaWartosc& w) { return w.wartosc; },
+                    [](std::int64_t, const NazwaWartosc& w) { return w.wartosc; },
                     m.model.size() + m.model_r.size() + m.model_liniowy.size() + m.model_wielomianowy.size());
 }
 
@@ -106,32 +108,34 @@ bool named(const NazwaWartosc& r, std::string_view nazwa) { return r.nazwa == na
 
 std::optional<double> wypadkowa(const Context& ctx, std::string_view nazwa)
 {
-    const Rekordy<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
+    const Rekordy<Indeks::Wypadkowa>* r = rekordy(wypadkowe_idx(ctx), nazwa);
     if (!r) return std::nullopt;
-    return r->front();
+    return r->front().cf;
 }
 
 bool ma_wypadkowa(const Context& ctx, std::string_view nazwa) { return rekordy(wypadkowe_idx(ctx), nazwa) != nullptr; }
 
 bool ma_dokladnie(const Context& ctx, std::string_view nazwa, double cf)
 {
-    const Rekordy<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
-    return r && std::find(r->begin(), r->end(), cf) != r->end();
+    const Rekordy<Indeks::Wypadkowa>* r = rekordy(wypadkowe_idx(ctx), nazwa);
+    return r && std::any_of(r->begin(), r->end(), [&](const Indeks::Wypadkowa& w) { return w.cf == cf; });
 }
 
 std::vector<double> wypadkowe(const Context& ctx, std::string_view nazwa)
 {
-    const Rekordy<double>* r = rekordy(wypadkowe_idx(ctx), nazwa);
-    return r ? std::vector<double>(r->begin(), r->end()) : std::vector<double>{};
+    std::vector<double> out;
+    if (const Rekordy<Indeks::Wypadkowa>* r = rekordy(wypadkowe_idx(ctx), nazwa))
+        for (const Indeks::Wypadkowa& w : *r) out.push_back(w.cf);
+    return out;
 }
 
 void dodaj_wypadkowa(Context& ctx, std::string_view nazwa, double cf)
 {
     auto& idx = wypadkowe_idx(ctx);
-    ctx.db.stan_ladowania.wypadkowa_prbd.add_last({std::string(nazwa), cf});
-    Rekordy<double>& rekordy_nazwy = idx.po_nazwie[std::string(nazwa)];
+    const std::int64_t klucz = ctx.db.stan_ladowania.wypadkowa_prbd.add_last_keyed({std::string(nazwa), cf});
+    Rekordy<Indeks::Wypadkowa>& rekordy_nazwy = idx.po_nazwie[std::string(nazwa)];
     if (rekordy_nazwy.empty()) ctx.db.stan_ladowania.indeks.nowe_wypadkowe.emplace_back(nazwa);
-    rekordy_nazwy.push_back(cf);
+    rekordy_nazwy.push_back({cf, klucz});
     zgodna(idx, ctx.db.stan_ladowania.wypadkowa_prbd);
 }
 
@@ -142,14 +146,19 @@ std::vector<std::string> odbierz_nowe_wypadkowe(Context& ctx)
     return nowe;
 }
 
+// The record goes by its key: a disjunctive resultant is stored twice, and the second store takes
+// the name's records out one by one, which a walk from the list's front would make a pass over
+// every resultant of the run at each level of a chain.
 bool usun_pierwsza_wypadkowa(Context& ctx, std::string_view nazwa)
 {
     auto& idx = wypadkowe_idx(ctx);
-    Rekordy<double>* r = idx.po_nazwie.znajdz(nazwa);
+    Rekordy<Indeks::Wypadkowa>* r = idx.po_nazwie.znajdz(nazwa);
     if (!r || r->empty()) return false;
-    ctx.db.stan_ladowania.wypadkowa_prbd.remove_first([&](const NazwaWartosc& w) { return named(w, nazwa); });
+    FactList<NazwaWartosc>& lista = ctx.db.stan_ladowania.wypadkowa_prbd;
+    if (!lista.remove_key(r->front().klucz, [&](const NazwaWartosc& w) { return named(w, nazwa); }))
+        throw std::logic_error("the index of resultants names a record its list does not hold");
     r->pop_front();
-    zgodna(idx, ctx.db.stan_ladowania.wypadkowa_prbd);
+    zgodna(idx, lista);
     return true;
 }
 

@@ -1,6 +1,7 @@
-// The rules of a conclusion through the index kept with the rule base: in the base's order,
-// the same as a walk over the rules after every change to them, whoever made it, and in a copy
-// of the base (which a load keeps to restore) as in the base itself.
+// The rules of a conclusion, and whether it is disjunctive, through the index kept with the rule
+// base: in the base's order, the same as a walk over the rules or declarations after every
+// change to them, whoever made it, and in a copy of the base (which a load keeps to restore) as
+// in the base itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,33 @@ TEST_F(RegulyWniosku, FollowTheRuleBaseThroughEveryChange)
     ctx.db.baza_regul = przed;
     zgodne();
     EXPECT_EQ(numery("x"), (std::vector<std::int32_t>{5, 2}));
+}
+
+// Whether a conclusion is disjunctive follows its declarations through every change, in a copy
+// of the base as in the base itself.
+TEST_F(RegulyWniosku, DisjunctiveConclusionsFollowTheirDeclarations)
+{
+    auto& deklaracje = ctx.db.baza_regul.regula_dysjunktywna;
+    auto zgodne_dysjunktywne = [&](const std::string& gdzie) {
+        for (const std::string w : {"x", "y", "nx", "brak", ""})
+            EXPECT_EQ(dysjunktywny(ctx, w), deklaracje.contains(w)) << gdzie << " " << w;
+    };
+    zgodne_dysjunktywne("none declared");
+    deklaracje.add_last("x");
+    deklaracje.add_last("y");
+    EXPECT_TRUE(dysjunktywny(ctx, "x"));
+    zgodne_dysjunktywne("two declared");
+    // One taken out and another put in: the list is as long as before.
+    deklaracje.remove_first_equal("x");
+    deklaracje.add_last("nx");
+    EXPECT_FALSE(dysjunktywny(ctx, "x"));
+    zgodne_dysjunktywne("after a swap");
+    const BazaRegul przed = ctx.db.baza_regul;
+    deklaracje.remove_all();
+    zgodne_dysjunktywne("after a clear");
+    ctx.db.baza_regul = przed;
+    EXPECT_TRUE(dysjunktywny(ctx, "nx"));
+    zgodne_dysjunktywne("put back");
 }
 
 }  // namespace

@@ -151,6 +151,78 @@ TEST_F(StanWnioskowania, AWalkThatRecordsAndRemovesKeepsTheEnumerationRule)
     EXPECT_EQ(odwiedzone, (std::vector<std::string>{"a", "c", "d"}));
 }
 
+// Taking out a name's first resultant, with the records of several names interleaved: each step
+// a script of "+x" (a record of x through the accessors), "=x" (one added straight to the list)
+// and "-x" (x's first record taken out, telling whether x had one). The records number from 1 in
+// the order they came and are shown as "name:number"; the list must hold the ones left, in that order, and every lookup agree.
+TEST_F(StanWnioskowania, RemovingANamesFirstResultantKeepsTheOthersAndTheirOrder)
+{
+    struct Przypadek {
+        const char* opis;
+        std::vector<std::string> kroki;
+        std::string zostaje;
+        std::string usuniete;  // what each "-x" answered, 1 or 0
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"the first of a name, others before and after it",
+         {"+a", "+b", "+a", "+c", "+b", "+a", "-a"}, "b:2 a:3 c:4 b:5 a:6", "1"},
+        {"a name emptied, then one it never had",
+         {"+a", "+b", "+a", "+c", "-a", "-a", "-a", "-d"}, "b:2 c:4", "1100"},
+        {"a chain's level stored twice: the name replaced, then its negation",
+         {"+f1", "+nf1", "+f2", "+nf2", "-f2", "+f2", "-nf2", "+nf2"}, "f1:1 nf1:2 f2:5 nf2:6", "11"},
+        {"records added straight to the list are taken out in their place",
+         {"+a", "=b", "=a", "+b", "-a", "-b", "=c", "-a", "+a"}, "b:4 c:5 a:6", "111"},
+        {"a record added after its name lost the earlier ones",
+         {"+x", "-x", "+y", "+x", "+y", "-y", "-x", "+x"}, "y:4 x:5", "111"},
+    };
+    for (const Przypadek& c : przypadki) {
+        ctx.db.stan_ladowania.wypadkowa_prbd.remove_all();
+        std::vector<std::string> nazwy;
+        std::string usuniete;
+        int numer = 0;
+        for (const std::string& krok : c.kroki) {
+            const std::string nazwa = krok.substr(1);
+            nazwy.push_back(nazwa);
+            if (krok[0] == '-') usuniete += usun_pierwsza_wypadkowa(ctx, nazwa) ? "1" : "0";
+            if (krok[0] == '+') dodaj_wypadkowa(ctx, nazwa, ++numer);
+            if (krok[0] == '=') ctx.db.stan_ladowania.wypadkowa_prbd.add_last({nazwa, static_cast<double>(++numer)});
+            zgodne(nazwy, std::string(c.opis) + " after " + krok);
+        }
+        std::string zostaje;
+        for (const NazwaWartosc& w : ctx.db.stan_ladowania.wypadkowa_prbd.all())
+            zostaje += (zostaje.empty() ? "" : " ") + w.nazwa + ":" + std::to_string(static_cast<int>(w.wartosc));
+        EXPECT_EQ(zostaje, c.zostaje) << c.opis;
+        EXPECT_EQ(usuniete, c.usuniete) << c.opis;
+    }
+}
+
+// Many names, each with a record and its negation's, as a chain's levels leave them: taking out
+// most first records makes the list drop their places on the way, and the removals after that
+// still find each name's record by its key; the records left keep their order.
+TEST_F(StanWnioskowania, FirstResultantsOfManyNamesGoWhileTheListDropsTheirPlaces)
+{
+    const int n = 500;
+    auto f = [](int i) { return "f" + std::to_string(i); };
+    for (int i = 0; i < n; ++i) {
+        dodaj_wypadkowa(ctx, f(i), 0.5);
+        dodaj_wypadkowa(ctx, "n" + f(i), -0.5);
+    }
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(usun_pierwsza_wypadkowa(ctx, f(i)));
+    for (int i = 0; i < n / 2; ++i) ASSERT_TRUE(usun_pierwsza_wypadkowa(ctx, "n" + f(i)));
+    for (int i = 0; i < n; ++i) dodaj_wypadkowa(ctx, f(i), 0.25);
+    for (int i = n / 2; i < n; i += 2) ASSERT_TRUE(usun_pierwsza_wypadkowa(ctx, "n" + f(i)));
+
+    std::vector<std::string> oczekiwane;
+    for (int i = n / 2 + 1; i < n; i += 2) oczekiwane.push_back("n" + f(i));
+    for (int i = 0; i < n; ++i) oczekiwane.push_back(f(i));
+    std::vector<std::string> kolejnosc;
+    ctx.db.stan_ladowania.wypadkowa_prbd.scan([&](const NazwaWartosc& w) { kolejnosc.push_back(w.nazwa); });
+    EXPECT_EQ(kolejnosc, oczekiwane);
+    zgodne({f(0), "n" + f(0), f(250), "n" + f(250), "n" + f(251), f(499)}, "after the levels");
+    EXPECT_EQ(wypadkowe(ctx, f(7)), std::vector<double>{0.25});
+    EXPECT_FALSE(usun_pierwsza_wypadkowa(ctx, "n" + f(0)));
+}
+
 // A long mixed sequence of writes through the accessors and straight into the lists; after each
 // step every lookup agrees with a walk.
 TEST_F(StanWnioskowania, MixedWritesKeepEveryLookupInStep)
