@@ -1,5 +1,6 @@
 // Saving a file whole as a careful editor does: the text replaces the old one completely or not
-// at all, and the file stays what it was in all but its text (owner, group, mode, links).
+// at all, and the file stays what it was in all but its text (owner, group, mode with its set-ID
+// bits, extended attributes and access control lists, links).
 #pragma once
 
 #include <string>
@@ -14,10 +15,12 @@ void check_saveable(const std::string& path);
 
 // Saves `bytes` as the whole text of the file at `path` (a full path; a symbolic link stays a
 // link and the file it leads to is saved). A new file, or one that a replacement keeps as it
-// was, is written beside it under a short temporary name, flushed and renamed over it. Any other
-// (another user's file, one of several hard links, a file in a folder the user may not write) is
-// written in place after its old text is kept, and a failed write puts the old text back.
-// Failures are FileError naming `path`, saying what became of the old text when it was touched.
+// was, is written beside it as a file without a name (where the system has them), given the old
+// one's attributes, flushed, named with a short temporary name and renamed over it. Any other
+// (another user's file, one of several hard links, a file in a folder the user may not write,
+// one with an attribute the saver may not give) is written in place after its old text is kept
+// in a copy on disk (platform/file_in_place.h), and a failed write puts the old text back.
+// Failures are FileError naming `path` and saying what became of the old text.
 void save_whole(const std::string& path, std::string_view bytes);
 
 }  // namespace files::detail

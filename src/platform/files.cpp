@@ -134,6 +134,22 @@ std::string with_lf_line_ends(std::string text) {
     return text;
 }
 
+FileIdentity identity_of(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// The identity of the open file now; a failure to tell it is FileError.
+FileIdentity identity_now(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) fail("Nie można odczytać pliku", path, errno);
+    return identity_of(info);
+}
+
+// Refuses a file read whole or in lines that is no longer what it was when it was opened.
+void require_unchanged(int fd, const FileIdentity& opened, const std::string& path) {
+    if (!(identity_now(fd, path) == opened)) fail("Nie można odczytać pliku", path, detail::kChangedWhileRead);
+}
+
 // Refuses what is no regular file before reading from it.
 void require_regular(const struct stat& info, const std::string& path) {
     if (S_ISDIR(info.st_mode)) fail("Nie można otworzyć pliku", path, EISDIR);
@@ -184,21 +200,21 @@ std::size_t read_into(int fd, std::string& bytes, std::size_t filled, const std:
 // one whose size the system does not know (some of /proc), is read on in growing steps.
 std::string read_all(const std::string& path) {
     Descriptor fd(open_for_reading(path));
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) fail("Nie można odczytać pliku", path, errno);
+    const FileIdentity opened = identity_now(fd.get(), path);
+    std::string bytes;
     try {
-        std::string bytes;
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);  // one byte more shows the end without another read
+        bytes.resize(static_cast<std::size_t>(opened.size) + 1);  // one byte more shows the end without another read
         std::size_t filled = read_into(fd.get(), bytes, 0, path);
         while (filled == bytes.size()) {
             bytes.resize(bytes.size() * 2 + 65536);
             filled = read_into(fd.get(), bytes, filled, path);
         }
         bytes.resize(filled);
-        return bytes;
     } catch (const std::bad_alloc&) {
         fail("Nie można odczytać pliku", path, ENOMEM);
     }
+    require_unchanged(fd.get(), opened, path);
+    return bytes;
 }
 
 }  // namespace
@@ -250,6 +266,12 @@ std::string listed_misses(const text::Cp1250Misses& misses) {
     }
     if (misses.count > misses.first.size()) out += " i jeszcze " + std::to_string(misses.count - misses.first.size());
     return out;
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
+           same(status_changed, other.status_changed);
 }
 
 // ---- Files ----
@@ -375,12 +397,9 @@ std::size_t line_buffer_size(std::size_t file_size) {
 
 FileLines::FileLines(const Files& files, std::string_view path)
     : path_(files.resolve(path)), fd_(open_for_reading(path_)) {
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
-        size_ = static_cast<std::size_t>(info.st_size);
-        changed_ = info.st_mtim;
-    }
     try {
+        opened_ = identity_now(fd_, path_);
+        size_ = static_cast<std::size_t>(opened_.size);
         refuse_utf16(fd_, path_);
         buffer_.resize(line_buffer_size(size_));
     } catch (...) {
@@ -390,7 +409,7 @@ FileLines::FileLines(const Files& files, std::string_view path)
 }
 
 FileLines::FileLines(const FileLines& whole, std::size_t from, std::size_t to)
-    : path_(whole.path_), fd_(whole.fd_), owns_fd_(false), size_(whole.size_), changed_(whole.changed_), from_(from) {
+    : path_(whole.path_), fd_(whole.fd_), owns_fd_(false), size_(whole.size_), opened_(whole.opened_), from_(from) {
     range_ = left_ = to == std::string_view::npos ? to : to - std::min(from, to);
     // Parts of a file are read side by side: each through a buffer that stays in the cache.
     const std::size_t bytes = std::min(size_ - std::min(from, size_), range_);
@@ -415,13 +434,7 @@ FileLines::~FileLines() {
     if (owns_fd_) ::close(fd_);
 }
 
-void FileLines::check_unchanged() const {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) fail("Nie można odczytać pliku", path_, errno);
-    if (static_cast<std::size_t>(info.st_size) != size_ || info.st_mtim.tv_sec != changed_.tv_sec ||
-        info.st_mtim.tv_nsec != changed_.tv_nsec)
-        fail("Nie można odczytać pliku", path_, detail::kChangedWhileRead);
-}
+void FileLines::check_unchanged() const { require_unchanged(fd_, opened_, path_); }
 
 void FileLines::fill() {
     // The part not yet handed out moves to the front; a line longer than the buffer doubles it.

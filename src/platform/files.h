@@ -3,6 +3,8 @@
 // several programs (tests) can run side by side in one process.
 #pragma once
 
+#include <sys/types.h>
+
 #include <ctime>
 #include <new>
 #include <optional>
@@ -69,6 +71,17 @@ bool matches_mask(std::string_view file_name, std::string_view mask);
 // The characters of a text its file's encoding cannot hold, for a message: "„ж” w wierszu 1,
 // „→” w wierszu 3" and, when there are more than those listed, " i jeszcze 4".
 std::string listed_misses(const text::Cp1250Misses& misses);
+
+// What tells a file and its version: where it is, its size and the times it was changed. Two
+// differ when the file was written between them (or within one tick of the file system's clock).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec status_changed{};
+    bool operator==(const FileIdentity& other) const;
+};
 
 struct TextFile {
     std::string text;                             // UTF-8, carriage returns dropped
@@ -164,8 +177,10 @@ public:
     // Where the first line that begins at or after `offset` begins: just after the first LF
     // from there on, or the file's end. Reads aside, leaving the lines handed out as they are.
     std::size_t line_start_from(std::size_t offset) const;
-    // Raises FileError when the file was written since it was opened (its size or its time of
-    // change differ): what was read of it may be part old text and part new.
+    // Raises FileError when the file was written since it was opened (its device, inode, size,
+    // time of change or time of status change differ; the last is set by the system alone, so
+    // a time of change put back does not hide a write): what was read of it may be part old
+    // text and part new.
     void check_unchanged() const;
 
 private:
@@ -183,7 +198,7 @@ private:
     char line_end_ = '\n';     // '\r' once the file shows it holds no LF but CRs
     bool handed_out_ = false;  // a line of the file was handed out since it was opened
     std::size_t size_ = 0;
-    timespec changed_{};  // the file's time of change when it was opened
+    FileIdentity opened_{};  // the file as it was when it was opened
     std::size_t from_ = 0;               // the bytes read: [from_, from_ + range_)
     std::size_t range_ = std::string_view::npos;
     std::size_t left_ = std::string_view::npos;  // of the range, not read yet

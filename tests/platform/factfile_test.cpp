@@ -2,6 +2,7 @@
 // written form, and every fact name of the knowledge-base databases read and written back.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "kb/store.h"
 #include "platform/factfile.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -817,14 +819,55 @@ TEST_F(FactFileOnDisk, ALargeFileReadInPartsLoadsWhatOneReadingLoads)
     }
 }
 
+// The lines of a text ended by CR alone, as old Macintosh editors wrote them.
+std::string with_cr_line_ends(std::string bytes)
+{
+    std::erase(bytes, '\r');
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    return bytes;
+}
+
+// Waits until the file system's clock has moved past the file's time of status change, so that
+// whatever changes the file next gives it another one, whatever the clock's tick.
+void wait_for_the_next_tick(const std::filesystem::path& file)
+{
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    const std::filesystem::path probe = file.string() + ".zegar";
+    for (struct stat now {}; ; ::usleep(1000)) {
+        std::ofstream(probe) << "x";
+        ASSERT_EQ(::stat(probe.c_str(), &now), 0);
+        if (now.st_ctim.tv_sec != info.st_ctim.tv_sec || now.st_ctim.tv_nsec != info.st_ctim.tv_nsec) break;
+    }
+    std::filesystem::remove(probe);
+}
+
+// Rewrites the file through its own name by `rewrite`, then puts its times back as they were,
+// as `cp -p`, `touch -r` or `rsync -t --inplace` do.
+void rewrite_keeping_its_time(const std::filesystem::path& file, const std::function<void()>& rewrite)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    wait_for_the_next_tick(file);
+    rewrite();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
 TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
 {
     // Another editor changes the base between its opening and the reading of its lines (the
-    // step injected there). Replaced by write-and-rename, it is read whole as it was opened, in
-    // one reading and in parts; truncated or grown, it is refused as changed, never blamed for a
-    // line it does not have.
+    // step injected there). Left alone, it is read whole, in one reading and in parts; replaced
+    // by write-and-rename, truncated, grown or rewritten in place, its time of change put back
+    // or not, it is refused as changed, never blamed for a line it does not have and never
+    // loaded in part. (The file opened and read may hold its old text whole after a rename, but
+    // the time of status change that the rename gives it is also all that tells an in-place
+    // rewrite with its time put back.) The same for a base in CP1250, in UTF-8 and with lines
+    // ended by CR alone.
     const std::string small = rule_base("maly_", 40);
     const std::string large = rule_base("duzy_", 75000);
+    const std::string large_utf8 = text::cp1250_to_utf8(rule_base("utf_", 75000));
+    const std::string small_cr = with_cr_line_ends(rule_base("cr_", 40));
     ASSERT_GT(large.size(), 2 * factfile::detail::kSmallestPart);
     const std::filesystem::path path = dir_ / "REbaza.BQZ";
     const std::string changed =
@@ -841,13 +884,30 @@ TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
              write_bytes("nowa.BQZ", "\r\n\r\nfakt(\"inny\",\"1\")\r\n");  // empty lines: an error of its own
              std::filesystem::rename(dir_ / "nowa.BQZ", path);
          },
-         false},
+         true},
         {"truncated in a line", [&](const std::string& bytes) { std::filesystem::resize_file(path, bytes.size() / 2 + 7); },
          true},
         {"grown", [&](const std::string&) { std::ofstream(path, std::ios::binary | std::ios::app) << "fakt(\"nowy\""; },
          true},
+        {"rewritten in place, its time put back",
+         [&](const std::string& bytes) {
+             rewrite_keeping_its_time(path, [&] {
+                 std::string other = bytes;
+                 std::replace(other.begin(), other.end(), '_', 'x');
+                 std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << other;
+             });
+         },
+         true},
+        {"cut and written back, its time put back",
+         [&](const std::string& bytes) {
+             rewrite_keeping_its_time(path, [&] {
+                 std::filesystem::resize_file(path, bytes.size() / 2);
+                 std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+             });
+         },
+         true},
     };
-    for (const std::string* bytes : {&small, &large}) {
+    for (const std::string* bytes : {&small, &large, &large_utf8, &small_cr}) {
         for (const Case& c : cases) {
             write_bytes("REbaza.BQZ", *bytes);
             std::string error = "none";
@@ -859,7 +919,10 @@ TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
                 }
             });
             EXPECT_EQ(error, c.refused ? changed : "none") << c.what << ", " << bytes->size() << " bytes";
-            if (!c.refused) EXPECT_EQ(facts, loaded_in_one(*bytes)) << c.what << ", " << bytes->size() << " bytes";
+            if (!c.refused) {
+                const std::string as_its_bytes = loaded([&](kb::BazaRegul& db) { factfile::load_bytes(db, *bytes); });
+                EXPECT_TRUE(facts == as_its_bytes) << c.what << ", " << bytes->size() << " bytes";
+            }
         }
     }
 }

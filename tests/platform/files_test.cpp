@@ -21,6 +21,7 @@
 
 #include "platform/files.h"
 #include "platform/output_file.h"
+#include "file_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // An allocation the machine cannot give raises std::bad_alloc, as it does without the sanitizer,
@@ -33,76 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using files::FileError;
 using files::Files;
-
-class FilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                ("velk_files_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
-        fs::create_directories(root_);
-        dir_ = root_.generic_string();
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    void put(const std::string& relative, const std::string& bytes) {
-        const fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::string on_disk(const std::string& relative) {
-        std::ifstream in(root_ / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> entries() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path root_;
-    std::string dir_;
-};
-
-// Runs `body` in a child process after `prepare` there, and gives its exit status: 0 when every
-// expectation held (the child tells the others on its standard error), 125 when `prepare` could
-// not be done, -1 when the child did not end by itself.
-int in_child(const std::function<bool()>& prepare, const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(prepare() ? body() : 125);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-// As a user without privileges: the kernel lets root write any file whatever its permissions.
-bool drop_privileges() {
-    constexpr gid_t kNobody = 65534;
-    if (::geteuid() != 0) return true;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-}
-
-// A full disk, injected: a limit on the size of the files the child writes makes a write fail
-// after its first 100 bytes, as a disk that fills up does.
-bool fill_the_disk_at_100_bytes() {
-    constexpr rlim_t kLimit = 100;
-    const rlimit limit{kLimit, kLimit};
-    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-}
-
-// A child's expectation that `write` raises FileError with `message`; 1 (and a word why) when not.
-int expect_file_error(const std::function<void()>& write, const std::string& message) {
-    try {
-        write();
-        std::cerr << "no error, expected: " << message << "\n";
-    } catch (const FileError& error) {
-        if (error.what() == message) return 0;
-        std::cerr << "error: " << error.what() << "\nexpected: " << message << "\n";
-    }
-    return 1;
-}
+using namespace files_test;
 
 // ---- Paths and masks ----
 
@@ -521,14 +453,14 @@ TEST_F(FilesTest, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
             Files f(dir_);
             int failed = 0;
             failed += expect_file_error([&] { f.write_text("REbaza.BQZ", long_text); },
-                                        "Nie można zapisać pliku " + dir_ + "/REbaza.BQZ (za duży plik)");
+                                        "Nie można zapisać pliku " + dir_ + "/REbaza.BQZ (za duży plik); plik pozostał bez zmian");
             failed += expect_file_error([&] { f.write_bytes("podsumowanie.txt", long_text); },
-                                        "Nie można zapisać pliku " + dir_ + "/podsumowanie.txt (za duży plik)");
+                                        "Nie można zapisać pliku " + dir_ + "/podsumowanie.txt (za duży plik); plik pozostał bez zmian");
             platform::OutputFile out(f);
             out.open("dopytywalne.txt");
             out.append(long_text);
             failed += expect_file_error([&] { out.close(); },
-                                        "Nie można zapisać pliku " + dir_ + "/dopytywalne.txt (za duży plik)");
+                                        "Nie można zapisać pliku " + dir_ + "/dopytywalne.txt (za duży plik); plik pozostał bez zmian");
             if (out.is_open()) failed += 1;
             return failed;
         });
@@ -592,47 +524,6 @@ TEST_F(FilesTest, AFileOfAnyLegalNameLengthIsSaved) {
         EXPECT_EQ(entries(), std::vector<std::string>{name}) << name.size() << " bytes";
         fs::remove(root_ / name);
     }
-}
-
-struct Kept {
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-    nlink_t links;
-    ino_t inode;
-    bool operator==(const Kept&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Kept& k) {
-    return out << "owner " << k.owner << " group " << k.group << " mode " << std::oct << k.mode << std::dec << " links "
-               << k.links;
-}
-
-// What a save must leave of a file besides its text; the inode only where `same_file`.
-Kept kept_of(const fs::path& path, bool same_file) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink, same_file ? info.st_ino : 0};
-}
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
-
-// A file as a test sets it up: its text, owner, group and mode, and a second hard link.
-struct Owned {
-    const char* name;
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-    const char* link;  // nullptr: the only name
-    bool in_place;     // written through its own name (the inode stays), not replaced
-};
-
-void set_up_owned(const fs::path& root, const Owned& file) {
-    const fs::path path = root / file.name;
-    std::ofstream(path, std::ios::binary) << "stara\r\n";
-    ASSERT_EQ(::chown(path.c_str(), file.owner, file.group), 0) << file.name;
-    ASSERT_EQ(::chmod(path.c_str(), file.mode), 0) << file.name;
-    if (file.link) fs::create_hard_link(path, root / file.link);
 }
 
 TEST_F(FilesTest, ASaveByRootKeepsTheFilesOwnerGroupModeAndLinks) {
@@ -724,29 +615,6 @@ TEST_F(FilesTest, ASaveByAnotherUserWritesInPlaceWhereARenameWouldNotKeepTheFile
         EXPECT_EQ(count, 0u) << folder.name << " holds a temporary file";
         ::chmod((root_ / folder.name).c_str(), 0755);
     }
-}
-
-TEST_F(FilesTest, AWriteInPlaceThatFailsPutsTheOldTextBack) {
-    // A file of two names is written in place; a full disk stops the write, and both names
-    // keep the old text.
-    const std::string old_text = "fakt(\"stary\",\"1\")\r\n";
-    put("REbaza.BQZ", old_text);
-    fs::create_hard_link(root_ / "REbaza.BQZ", root_ / "REkopia.BQZ");
-    const std::string long_text(4000, 'x');
-    const int status = in_child(
-        fill_the_disk_at_100_bytes,
-        [&] {
-            Files f(dir_);
-            return expect_file_error([&] { f.write_bytes("REbaza.BQZ", long_text); },
-                                     "Nie można zapisać pliku " + dir_ +
-                                         "/REbaza.BQZ (za duży plik); przywrócono jego dawny tekst");
-        });
-    ASSERT_NE(status, 125) << "no file size limit";
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(on_disk("REbaza.BQZ"), old_text);
-    EXPECT_EQ(on_disk("REkopia.BQZ"), old_text);
-    EXPECT_EQ(fs::hard_link_count(root_ / "REbaza.BQZ"), 2u);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"REbaza.BQZ", "REkopia.BQZ"}));
 }
 
 TEST_F(FilesTest, ATextInUtf16IsToldAndNeverReadAsAnother) {

@@ -1,0 +1,31 @@
+// What a file is besides its text: owner, group, mode (set-ID bits too) and extended attributes
+// (access control lists among them), read from an old file and given to the new one that
+// replaces it. Never gives a part of them only: a new file either becomes what the old was or
+// the caller is told that it could not.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace files::detail {
+
+struct FileAttributes {
+    struct stat info {};                                         // owner, group and mode
+    std::vector<std::pair<std::string, std::string>> extended;  // name and value of each
+};
+
+// The attributes of the file at `path`, whose status is `info`; nullopt when some extended
+// attribute cannot be read (it could not be given to a new file either).
+std::optional<FileAttributes> attributes_of(const std::string& path, const struct stat& info);
+
+// Makes the open file what `old` was: its owner and group first, then its extended attributes
+// (those the new file has of its own, such as a list inherited from its folder, taken away),
+// then its mode with the set-ID bits, which a write or a change of owner would drop. Called
+// once the text is written. False when the system does not let the saver give every one.
+bool give_attributes(int fd, const FileAttributes& old);
+
+}  // namespace files::detail

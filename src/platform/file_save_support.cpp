@@ -1,0 +1,43 @@
+// Folders, random names and the tests' hook shared by the two ways of saving a file.
+#include "platform/file_save_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <utility>
+
+namespace files::detail {
+namespace {
+
+std::function<int(SaveStep)>& save_hook() {
+    static std::function<int(SaveStep)> hook;
+    return hook;
+}
+
+}  // namespace
+
+std::string folder_of(const std::string& target) {
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+bool may_write_in(const std::string& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string random_letters(int count) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string letters;
+    for (int i = 0; i < count; ++i) letters += kLetters[pick(random)];
+    return letters;
+}
+
+void set_save_hook(std::function<int(SaveStep)> hook) { save_hook() = std::move(hook); }
+
+int at_save_step(SaveStep step) { return save_hook() ? save_hook()(step) : 0; }
+
+}  // namespace files::detail

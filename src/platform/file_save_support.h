@@ -1,0 +1,28 @@
+// What the two ways of saving a file share: the file's folder, whether the saver may write in a
+// folder, names of files of our own beside it, and the points at which a test may stop a save
+// or make it fail. Reads and changes nothing by itself.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace files::detail {
+
+// The folder of a file's full path ("." for a bare name).
+std::string folder_of(const std::string& target);
+// Whether the saver may create, rename and remove files in the folder.
+bool may_write_in(const std::string& folder);
+// `count` letters and digits picked at random, for names no other writer has picked.
+std::string random_letters(int count);
+
+// The points of a save at which the tests stop it (as if the program died there) or make it fail.
+enum class SaveStep {
+    temporary_written,  // the new text flushed to a temporary file, before its rename
+    copy_kept,          // the old text of a file written in place flushed to its copy
+    part_written,       // a part of the new text written over the old, more to come
+};
+// The tests' hook: called at each step; a nonzero answer is the error number the step fails with.
+void set_save_hook(std::function<int(SaveStep)> hook);
+int at_save_step(SaveStep step);
+
+}  // namespace files::detail

@@ -1,0 +1,142 @@
+// What the tests of the files layer share: a fresh folder for each test, a child process to run
+// a save as another user or with a full disk, and what a save must leave of a file besides its text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace files_test {
+
+namespace fs = std::filesystem;
+using files::FileError;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() /
+                ("velk_files_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
+        fs::create_directories(root_);
+        dir_ = root_.generic_string();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void put(const std::string& relative, const std::string& bytes) {
+        const fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string on_disk(const std::string& relative) {
+        std::ifstream in(root_ / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> entries() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+    std::string dir_;
+};
+
+// Runs `body` in a child process after `prepare` there, and gives its exit status: 0 when every
+// expectation held (the child tells the others on its standard error), 125 when `prepare` could
+// not be done, -1 when the child did not end by itself.
+inline int in_child(const std::function<bool()>& prepare, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(prepare() ? body() : 125);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// As a user without privileges: the kernel lets root write any file whatever its permissions.
+inline bool drop_privileges() {
+    constexpr gid_t kNobody = 65534;
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// A full disk, injected: a limit on the size of the files the child writes makes a write fail
+// past its first `bytes` bytes, as a disk that fills up does.
+inline bool fill_the_disk_at(rlim_t bytes) {
+    const rlimit limit{bytes, bytes};
+    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+inline bool fill_the_disk_at_100_bytes() { return fill_the_disk_at(100); }
+
+// A child's expectation that `write` raises FileError with `message`; 1 (and a word why) when not.
+inline int expect_file_error(const std::function<void()>& write, const std::string& message) {
+    try {
+        write();
+        std::cerr << "no error, expected: " << message << "\n";
+    } catch (const FileError& error) {
+        if (error.what() == message) return 0;
+        std::cerr << "error: " << error.what() << "\nexpected: " << message << "\n";
+    }
+    return 1;
+}
+
+struct Kept {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    nlink_t links;
+    ino_t inode;
+    bool operator==(const Kept&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Kept& k) {
+    return out << "owner " << k.owner << " group " << k.group << " mode " << std::oct << k.mode << std::dec << " links "
+               << k.links;
+}
+
+// What a save must leave of a file besides its text; the inode only where `same_file`.
+inline Kept kept_of(const fs::path& path, bool same_file) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_nlink, same_file ? info.st_ino : 0};
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// A file as a test sets it up: its text, owner, group and mode, and a second hard link.
+struct Owned {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* link;  // nullptr: the only name
+    bool in_place;     // written through its own name (the inode stays), not replaced
+};
+
+inline void set_up_owned(const fs::path& root, const Owned& file) {
+    const fs::path path = root / file.name;
+    std::ofstream(path, std::ios::binary) << "stara\r\n";
+    ASSERT_EQ(::chown(path.c_str(), file.owner, file.group), 0) << file.name;
+    ASSERT_EQ(::chmod(path.c_str(), file.mode), 0) << file.name;
+    if (file.link) fs::create_hard_link(path, root / file.link);
+}
+
+}  // namespace files_test
