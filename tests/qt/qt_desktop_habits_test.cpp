@@ -1,9 +1,11 @@
 // The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish:
-// typing goes into the field that asks for it, Qt's own texts and formats are Polish, the help
-// window belongs to the main window and opens over it, the auxiliary window is never lost, every
-// title shows whole, a window opened from a dialog asks its question once the dialog is gone, the
-// main window restores inside the screen, dialogs hold their controls, and texts keep their own
-// lines. The user's side is played by timers that act on the widget that is up.
+// typing goes into the field that asks for it, the arrow keys choose in a group of radio buttons,
+// Qt's own texts and formats are Polish, the help window belongs to the main window and opens
+// over it, the auxiliary window is never lost, every title shows whole (the file dialogs' own
+// boxes' too), a window opened from a dialog asks its question once the dialog is gone, the main
+// window restores inside the screen, dialogs hold their controls, and texts keep their own lines.
+// The user's side is played by timers that act on the widget that is up.
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +113,133 @@ TEST_F(QtDesktopHabits, TypedAnswersGoIntoTheEmptyValueFieldAndEnterAnswers)
     ASSERT_NE(field_prompt, nullptr);
     EXPECT_EQ(focus_prompt, field_prompt);
     EXPECT_EQ(prompted, "0.5");
+}
+
+// ---- Radio buttons answer the arrow keys ------------------------------------------------------------
+
+// What a radio dialog shows after the keys: the control with the focus and the radio buttons checked.
+struct RadioSeen {
+    QString focused;
+    std::vector<int> checked;
+};
+
+RadioSeen look_at_radios(QWidget* dialog)
+{
+    RadioSeen seen;
+    if (QWidget* focus = dialog->focusWidget()) seen.focused = focus->objectName();
+    for (const int id : {10017, 10018})
+        if (const auto* radio = dialog->findChild<QAbstractButton*>(QStringLiteral("control-%1").arg(id));
+            radio && radio->isChecked())
+            seen.checked.push_back(id);
+    return seen;
+}
+
+// Each key goes to the widget that has the dialog's keyboard focus at that moment.
+void press_keys(QWidget* dialog, const std::vector<Qt::Key>& keys)
+{
+    for (const Qt::Key key : keys) {
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        if (key == Qt::Key_Backtab)
+            QTest::keyClick(focus, Qt::Key_Tab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(focus, key);
+    }
+}
+
+// In the detail-level and fact-mode dialogs the arrow keys move through the radio buttons and
+// check the one they reach, as a click does; Tab enters the group at its checked button and
+// leaves it at once; Enter answers the button checked, the one the focus shows. The dialogs open
+// with the focus on "&OK".
+TEST_F(QtDesktopHabits, ArrowKeysChooseInARadioGroupAndEnterAnswersTheChosenButton)
+{
+    using K = Qt::Key;
+    struct Case {
+        const char* name;
+        int dialog;
+        std::vector<Qt::Key> keys;
+        const char* focused;
+        int answer;  // `dane_int`: 1 for 10017, 2 for 10018
+    };
+    const std::vector<Case> cases = {
+        {"Down, Down from OK", 10031, {K::Key_Down, K::Key_Down}, "control-10018", 2},
+        {"Tab, Down", 10031, {K::Key_Tab, K::Key_Down}, "control-10018", 2},
+        {"Tab, Down, Up", 10031, {K::Key_Tab, K::Key_Down, K::Key_Up}, "control-10017", 1},
+        {"Tab, Right", 10031, {K::Key_Tab, K::Key_Right}, "control-10018", 2},
+        {"Down past the last button comes round to the first", 10031, {K::Key_Tab, K::Key_Down, K::Key_Down},
+         "control-10017", 1},
+        {"Tab leaves the group", 10031, {K::Key_Tab, K::Key_Down, K::Key_Tab}, "control-1", 2},
+        {"Tab comes back at the checked button", 10031, {K::Key_Tab, K::Key_Down, K::Key_Tab, K::Key_Tab},
+         "control-10018", 2},
+        {"Shift+Tab leaves the group too", 10031, {K::Key_Tab, K::Key_Down, K::Key_Backtab}, "control-1", 2},
+        {"Tab, Up", 10032, {K::Key_Tab, K::Key_Up}, "control-10017", 1},
+        {"Tab, Up, Down", 10032, {K::Key_Tab, K::Key_Up, K::Key_Down}, "control-10018", 2},
+        {"Tab, Left", 10032, {K::Key_Tab, K::Key_Left}, "control-10017", 1},
+    };
+    std::vector<RadioSeen> seen(cases.size());
+    std::vector<std::optional<std::int32_t>> answers(cases.size());
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            on_next_modal([&, i](QWidget* dialog) {
+                press_keys(dialog, cases[i].keys);
+                seen[i] = look_at_radios(dialog);
+                press_keys(dialog, {Qt::Key_Return});
+            });
+            if (cases[i].dialog == 10031)
+                windows::poziom_szczegolowosci(ctx);
+            else
+                windows::wnioskowanie_wybor(ctx);
+            answers[i] = ctx.db.dane.dane_int.first();
+        }
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::to_string(c.dialog) + ": " + c.name);
+        EXPECT_EQ(seen[i].focused.toStdString(), c.focused);
+        EXPECT_EQ(seen[i].checked, std::vector<int>{c.answer == 1 ? 10017 : 10018});
+        EXPECT_EQ(answers[i], c.answer);
+    }
+}
+
+// A button the arrow keys reach tells the dialog's handler as a click does. A group the program
+// leaves unchecked stays so until the user chooses: Tab enters it at its first button without
+// checking it; and the program may uncheck every button again after a choice.
+TEST_F(QtDesktopHabits, ArrowKeysTellTheHandlerAsAClickDoesAndAGroupMayStayUnchecked)
+{
+    std::vector<std::pair<ControlId, Notification>> told;
+    std::vector<RadioSeen> after;  // Tab, Down, Up, Up
+    run_program([&] {
+        on_next_modal([&](QWidget* dialog) {
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+                press_keys(dialog, {key});
+                after.push_back(look_at_radios(dialog));
+            }
+            dialog->close();
+        });
+        DialogDesc desc;
+        desc.form = &windows::dialog_template(10031);
+        desc.handler = [&](const Event& e) {
+            if (e.kind != EventKind::Control || e.id == 1) return false;
+            told.emplace_back(e.id, e.notification);
+            if (told.size() == 1) {  // the program takes the first choice back
+                ui_->set_checked(e.window, 10017, false);
+                ui_->set_checked(e.window, 10018, false);
+            }
+            return true;
+        };
+        ui_->run_dialog(desc);
+    });
+    ASSERT_EQ(after.size(), 4u);
+    const std::vector<std::pair<const char*, std::vector<int>>> expected = {
+        {"control-10017", {}}, {"control-10018", {}}, {"control-10017", {10017}}, {"control-10018", {10018}}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("after key " + std::to_string(i + 1));
+        EXPECT_EQ(after[i].focused.toStdString(), expected[i].first);
+        EXPECT_EQ(after[i].checked, expected[i].second);
+    }
+    const std::vector<std::pair<ControlId, Notification>> as_clicks = {
+        {10018, Notification::Clicked}, {10017, Notification::Clicked}, {10018, Notification::Clicked}};
+    EXPECT_EQ(told, as_clicks);
 }
 
 // ---- Windows of the program ---------------------------------------------------------------------------
@@ -694,6 +823,62 @@ TEST_F(QtDesktopHabits, AMaskAcceptedInTheSaveDialogListsWhatItMatches)
     EXPECT_EQ(chosen, "");
     EXPECT_EQ(name_again, QStringLiteral("*.TXT"));
     EXPECT_EQ(listed, (std::vector<std::string>{"inny.TXT"}));
+}
+
+// A name typed in the open dialog that matches no file brings up the file dialog's own box,
+// under the dialog's title: the box is as wide as that title needs, as the program's own boxes
+// are, and shows its lines whole.
+TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxIsAsWideAsItsTitle)
+{
+    struct Case {
+        const char* title;
+        const char* mask;
+        const char* typed;
+    };
+    const std::vector<Case> cases = {{"Wybierz nazwę bazy reguł : ", "RE*.BQZ", "REbrak.BQZ"},
+                                     {"Wskaż nazwę bazy dźwięków : ", "DŹ*.BQZ", "DŹbrak.BQZ"}};
+    struct Seen {
+        QString title;
+        int width = 0;
+        int room = 0;    // for the text's lines
+        int widest = 0;  // the text's longest line
+    };
+    std::vector<std::optional<Seen>> seen(cases.size());
+    run_program([&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            FileDialogDesc open;
+            open.title = cases[i].title;
+            open.initial_name = cases[i].mask;
+            on_next_modal([&, i](QWidget* dialog) {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setFocus();
+                name->selectAll();
+                on_next_modal(
+                    [&, i](QWidget* box) {
+                        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                        if (qobject_cast<QMessageBox*>(box) && label)
+                            seen[i] = Seen{box->windowTitle(), box->width(), label->contentsRect().width(),
+                                           widest_line(label->fontMetrics(), label->text())};
+                        box->close();
+                    },
+                    dialog);
+                name->insert(qs(cases[i].typed));  // as typed (QTest types ASCII only)
+                QTest::keyClick(name, Qt::Key_Return);
+                static_cast<QDialog*>(dialog)->reject();
+            });
+            EXPECT_EQ(ui_->open_file_dialog(open), "");
+        }
+    });
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].title);
+        ASSERT_TRUE(seen[i].has_value()) << "no box came up";
+        EXPECT_EQ(seen[i]->title.toStdString(), cases[i].title);
+        EXPECT_GE(seen[i]->width, QFontMetrics(bold).horizontalAdvance(seen[i]->title) + 80);
+        EXPECT_GE(seen[i]->room, seen[i]->widest) << "a line is wrapped again";
+    }
 }
 
 }  // namespace

@@ -36,23 +36,6 @@ QMessageBox::Icon icon_of(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// A message box sizes itself to its text and buttons, and wraps a text wider than half the
-// screen again. A row as wide as the whole title, and as the text's longest line with the box's
-// icon beside it, keeps both whole: the lines stay as the program broke them, as far as the
-// screen allows. Added last, after the buttons, so that the box's own layout keeps it.
-void widen_for_title_and_lines(QMessageBox& box)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid) return;
-    const QMargins margins = grid->contentsMargins();
-    const int beside_text = box.iconPixmap().width() + 2 * std::max(0, grid->horizontalSpacing()) + margins.left() +
-                            margins.right() + kLabelSlack;
-    const int lines = qt::longest_line_width(box.fontMetrics(), box.text()) + beside_text;
-    const int width = std::min(std::max(qt::title_width(box.windowTitle()), lines), qt::largest_client(&box).width());
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-}
-
 struct StandardButton {
     QMessageBox::StandardButton button;
     const char* label;
@@ -102,6 +85,23 @@ int title_width(const QString& title)
     return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
 }
 
+// A message box sizes itself to its text and buttons, and wraps a text wider than half the
+// screen again. A row as wide as the whole title, and as the text's longest line with the box's
+// icon beside it, keeps both whole: the lines stay as the program broke them, as far as the
+// screen allows. Added last, after the buttons, so that the box's own layout keeps it.
+void widen_for_title_and_lines(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QMargins margins = grid->contentsMargins();
+    const int beside_text = box.iconPixmap().width() + 2 * std::max(0, grid->horizontalSpacing()) + margins.left() +
+                            margins.right() + kLabelSlack;
+    const int lines = qt::longest_line_width(box.fontMetrics(), box.text()) + beside_text;
+    const int width = std::min(std::max(qt::title_width(box.windowTitle()), lines), qt::largest_client(&box).width());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace qt
 
 void QtToolkit::note(std::string_view title, std::string_view text)
@@ -124,7 +124,7 @@ int QtToolkit::question(std::string_view title, std::string_view text, const std
     for (const std::string& label : buttons) added.push_back(box.addButton(q(label), QMessageBox::AcceptRole));
     box.setDefaultButton(static_cast<QPushButton*>(added.front()));
     box.setEscapeButton(added.back());
-    widen_for_title_and_lines(box);
+    qt::widen_for_title_and_lines(box);
     exec_modal(box);
     for (std::size_t i = 0; i < added.size(); ++i)
         if (box.clickedButton() == added[i]) return static_cast<int>(i);
@@ -153,7 +153,7 @@ int QtToolkit::standard_box(const char* kind, std::string_view title, std::strin
     if (default_button >= 1 && default_button <= static_cast<int>(added.size()))
         box.setDefaultButton(static_cast<QPushButton*>(added[static_cast<std::size_t>(default_button - 1)]));
     box.setEscapeButton(added.back());
-    widen_for_title_and_lines(box);
+    qt::widen_for_title_and_lines(box);
     exec_modal(box);
     for (std::size_t i = 0; i < added.size(); ++i)
         if (box.clickedButton() == added[i]) return static_cast<int>(i) + 1;

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <set>
@@ -68,8 +67,9 @@ QWidget* make_widget(const ControlDesc& desc, QWidget* parent)
         return button;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(q(desc.text), parent);
-        radio->setAutoExclusive(false);  // the toolkit unchecks the others, and lets all be unchecked
+        auto* radio = new qt::RadioButton(q(desc.text), parent);
+        // The toolkit keeps the group (qt_radio_groups.cpp): Qt's own would not let all be unchecked.
+        radio->setAutoExclusive(false);
         return radio;
     }
     case ControlKind::CheckBox: return new QCheckBox(q(desc.text), parent);
@@ -133,6 +133,7 @@ void QtToolkit::add_control(Win& window, const ControlDesc& desc, Rect pixels, b
     c.widget->show();
     window.controls.push_back(std::move(c));
     connect_control(window, window.controls.back());
+    if (desc.kind == ControlKind::RadioButton) fix_radio_tab_stops(window);
 }
 
 // The user's actions on a control become its window's control events.
@@ -146,11 +147,10 @@ void QtToolkit::connect_control(Win& window, Ctl& control)
             s_->life.deliver_with_default(wid, Event{EventKind::Control, wid, cid, n, {}});
         });
     };
-    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-        QObject::connect(radio, &QAbstractButton::clicked, radio, [this, wid, cid, send] {
-            at_boundary([&] { set_checked(wid, cid, true); });
-            send(Notification::Clicked);
-        });
+    if (auto* radio = dynamic_cast<qt::RadioButton*>(widget)) {
+        QObject::connect(radio, &QAbstractButton::clicked, radio,
+                         [this, wid, cid] { at_boundary([&] { radio_chosen(wid, cid); }); });
+        radio->on_arrow = [this, wid, cid](int step) { at_boundary([&] { radio_arrow(wid, cid, step); }); };
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         QObject::connect(button, &QAbstractButton::clicked, button, [send] { send(Notification::Clicked); });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
@@ -308,6 +308,7 @@ void QtToolkit::enable_control(WindowId window, ControlId id, bool enabled)
     Ctl& c = control(window, id);
     c.enabled = enabled;
     c.widget->setEnabled(enabled);
+    if (c.desc.kind == ControlKind::RadioButton) fix_radio_tab_stops(alive_window(window));
 }
 
 bool QtToolkit::control_enabled(WindowId window, ControlId id) const { return control(window, id).enabled; }
@@ -318,11 +319,10 @@ void QtToolkit::set_checked(WindowId window, ControlId id, bool checked)
     Ctl& c = control(window, id);
     auto* button = qobject_cast<QAbstractButton*>(c.widget.data());
     if (!button) return;
-    if (checked && c.desc.kind == ControlKind::RadioButton)
-        for (Ctl& other : alive_window(window).controls)
-            if (other.desc.kind == ControlKind::RadioButton && other.widget)
-                qobject_cast<QAbstractButton*>(other.widget.data())->setChecked(false);
-    button->setChecked(checked);
+    if (c.desc.kind == ControlKind::RadioButton)
+        set_radio(alive_window(window), c, checked);
+    else
+        button->setChecked(checked);
 }
 
 bool QtToolkit::is_checked(WindowId window, ControlId id) const

@@ -1,12 +1,15 @@
 // Open and save dialogs on Qt's own file dialog. The listing is filtered by the program's masks
 // through the files layer's matching (letter case ignored, Polish letters too), not by Qt's
 // filter syntax; the save dialog asks before an existing file is chosen and adds no extension.
+// The boxes the file dialog shows of its own are as wide as the program's.
+#include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -124,12 +127,40 @@ void widen_columns(QFileDialog& dialog)
     });
 }
 
+// The file dialog shows boxes of its own (a typed name that matches no file, a file or folder to
+// delete) under its title, sized by Qt, which leaves the window manager too little room for the
+// title. Each is widened as the program's own boxes are, when it shows: by then Qt has given it
+// its title, text and buttons, and it has not yet taken its size. Lives as long as the dialog.
+class OwnBoxesWidened : public QObject {
+public:
+    explicit OwnBoxesWidened(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box || box->parentWidget() != &dialog_ || box->property(kWidened).toBool()) return false;
+        box->setProperty(kWidened, true);
+        qt::widen_for_title_and_lines(*box);
+        return false;
+    }
+
+private:
+    static constexpr const char* kWidened = "velk_widened";
+    QFileDialog& dialog_;
+};
+
 // Sets the dialog up: folder, proposed name, and the filters with the masks they let through.
 void prepare(QFileDialog& dialog, const FileDialogDesc& desc, const std::string& folder, const std::string& name)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    new OwnBoxesWidened(dialog);  // the dialog takes it
     dialog.setWindowTitle(q(desc.title));
     dialog.setDirectory(q(folder));
     const std::vector<FileFilter> filters = offered_filters(desc);

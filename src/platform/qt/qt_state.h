@@ -20,6 +20,8 @@
 #include "platform/qt/qt_widgets.h"
 #include "platform/window_life.h"
 
+class QMessageBox;
+
 namespace platform {
 
 // A control of a window or dialog.
@@ -104,6 +106,10 @@ std::size_t character_position(const QString& text, int utf16);
 // The width a window needs to show its whole title in the window manager's title bar, with
 // room for the frame's icon and buttons.
 int title_width(const QString& title);
+
+// A message box widened for its whole title and for its text's lines as the program broke them,
+// as far as the screen allows; before it shows.
+void widen_for_title_and_lines(QMessageBox& box);
 
 // The text of an editor with "\n" line breaks, nothing replaced (non-breaking spaces stay).
 QString raw_text(const QPlainTextEdit& editor);

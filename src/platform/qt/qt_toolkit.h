@@ -224,6 +224,13 @@ private:
     ControlValue control_value(const Ctl& control) const;
     void apply_value(Win& window, Ctl& control, const ControlValue& value);
 
+    // ---- radio groups (qt_radio_groups.cpp) ----
+    std::vector<Ctl*> radio_buttons(Win& window);
+    void set_radio(Win& window, Ctl& radio, bool checked);
+    void fix_radio_tab_stops(Win& window);
+    void radio_chosen(WindowId window, ControlId id);
+    void radio_arrow(WindowId window, ControlId from, int step);
+
     // ---- dialogs (qt_dialogs.cpp) ----
     void lay_out_dialog(Win& dialog);
     void size_for_reading(Win& dialog);

@@ -24,6 +24,18 @@ void call(const Hook& hook)
     if (hook) hook();
 }
 
+// Which way an arrow key goes through a group: +1 Down and Right, -1 Up and Left, 0 no arrow.
+int arrow_step(int key)
+{
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Right: return 1;
+    case Qt::Key_Up:
+    case Qt::Key_Left: return -1;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 // ---- Pictures ------------------------------------------------------------------------------------
@@ -220,6 +232,20 @@ void EditorView::keyPressEvent(QKeyEvent* event)
     setTextCursor(cursor);
     ensureCursorVisible();
     event->accept();
+}
+
+// ---- Radio buttons ---------------------------------------------------------------------------------
+
+void RadioButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int step = arrow_step(event->key());
+    if (!plain || step == 0 || !on_arrow) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    on_arrow(step);
 }
 
 // ---- Dialogs ----------------------------------------------------------------------------------------

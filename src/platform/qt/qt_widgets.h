@@ -1,6 +1,7 @@
 // The Qt widgets the back-end is made of: the main frame and its client area, document frames,
-// the canvas of plain windows, the text editor, the dialog frame. Each turns Qt's events into
-// calls of hooks the toolkit sets; none of them decides anything or calls a handler itself.
+// the canvas of plain windows, the text editor, radio buttons, the dialog frame. Each turns Qt's
+// events into calls of hooks the toolkit sets; none of them decides anything or calls a handler
+// itself.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -119,6 +121,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A radio button whose group the toolkit keeps: the arrow keys become a hook, told which way
+// they go (+1 Down and Right, -1 Up and Left); every other key is the button's own.
+class RadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    std::function<void(int step)> on_arrow;
+
+protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
