@@ -844,6 +844,7 @@ TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
          false},
         {"truncated in a line", [&](const std::string& bytes) { std::filesystem::resize_file(path, bytes.size() / 2 + 7); },
          true},
+        {"emptied", [&](const std::string&) { std::filesystem::resize_file(path, 0); }, true},
         {"grown", [&](const std::string&) { std::ofstream(path, std::ios::binary | std::ios::app) << "fakt(\"nowy\""; },
          true},
     };
@@ -859,8 +860,29 @@ TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
                 }
             });
             EXPECT_EQ(error, c.refused ? changed : "none") << c.what << ", " << bytes->size() << " bytes";
-            if (!c.refused) EXPECT_EQ(facts, loaded_in_one(*bytes)) << c.what << ", " << bytes->size() << " bytes";
+            if (!c.refused) {
+                EXPECT_EQ(facts, loaded_in_one(*bytes)) << c.what << ", " << bytes->size() << " bytes";
+            }
         }
+    }
+}
+
+TEST_F(FactFileOnDisk, ABaseCutShortBeforeItIsReadAgainIsReadNoFurther)
+{
+    // A UTF-8 line sends the reading through the rest of the file and back to its start; another
+    // editor empties the file or cuts it short in between (the step injected there). The lines
+    // missing the second time are read as nothing, not even as empty ones, and the file is
+    // refused as changed; the fact of the ASCII line loaded before the UTF-8 one stays.
+    const std::string bytes = "fakt(\"a\",\"1\")\r\nfakt(\"żółw\",\"1\")\r\nfakt(\"b\",\"1\")\r\n";
+    const std::filesystem::path path = dir_ / "REbaza.BQZ";
+    for (const std::uintmax_t kept : {std::uintmax_t{0}, std::uintmax_t{15}}) {  // nothing, the first line
+        write_bytes("REbaza.BQZ", bytes);
+        kb::BazaRegul db;
+        files::FileLines lines(*files_, "REbaza.BQZ");
+        factfile::detail::load_file(lines, factfile::detail::name_index<kb::BazaRegul>(), factfile::detail::slots_of(db),
+                                    [&] { std::filesystem::resize_file(path, kept); });
+        EXPECT_EQ(factfile::save_text(db), "fakt(\"a\",\"1\")\n") << kept;
+        EXPECT_THROW(lines.check_unchanged(), files::FileError) << kept;
     }
 }
 
