@@ -481,8 +481,9 @@ void load_path(Db& db, const files::Files& files, std::string_view path, Step&& 
 // Loads a fact file as load_bytes loads its bytes. A small file is read line by line through a
 // buffer of fixed size and each line decoded as it is read into the facts, so neither the file
 // nor its decoded text is ever held whole; a large one is read whole and its parts side by side.
-// A file that cannot be read, is no regular file, does not fit in memory, is in UTF-16 or is
-// written while it is read raises files::FileError; the facts of its lines read before stay.
+// A file that cannot be read, is no regular file, does not fit in memory, is in UTF-16 or
+// UTF-32 or is written while it is read raises files::FileError; the facts of its lines read
+// before stay.
 template <class Db>
 void load(Db& db, const files::Files& files, std::string_view path)
 {

@@ -886,19 +886,39 @@ TEST_F(FactFileOnDisk, ABaseCutShortBeforeItIsReadAgainIsReadNoFurther)
     }
 }
 
-TEST_F(FactFileOnDisk, ABaseInUtf16IsRefusedNamingItsEncoding)
+TEST_F(FactFileOnDisk, ABaseInUtf16OrUtf32IsRefusedNamingItsEncoding)
 {
-    std::string utf16 = "\xFF\xFE";
-    for (char c : std::string("fakt(\"a\",\"1\")\r\n")) utf16 += std::string{c, '\0'};
-    write_bytes("REunicode.BQZ", utf16);
-    kb::BazaRegul db;
-    try {
-        factfile::load(db, *files_, "REunicode.BQZ");
-        ADD_FAILURE() << "loaded";
-    } catch (const files::FileError& e) {
-        EXPECT_EQ(e.reason(), "(plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8)");
+    // ASCII in 2 or 4 bytes a character, either order: bytes of the character's number.
+    const auto wide = [](std::string_view ascii, int width, bool big_endian) {
+        std::string out;
+        for (char c : ascii)
+            for (int i = 0; i < width; ++i) out += (big_endian ? i == width - 1 : i == 0) ? c : '\0';
+        return out;
+    };
+    const std::string line = "fakt(\"a\",\"1\")\r\n";
+    struct Case {
+        std::string bytes;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"\xFF\xFE" + wide(line, 2, false), "UTF-16"},
+        {std::string("\xFF\xFE\0\0", 4) + wide(line, 4, false), "UTF-32"},
+        {std::string("\0\0\xFE\xFF", 4) + wide(line, 4, true), "UTF-32"},
+        {wide(line, 4, false), "UTF-32"},
+        {wide(line, 4, true), "UTF-32"},
+    };
+    for (const Case& c : cases) {
+        write_bytes("REunicode.BQZ", c.bytes);
+        kb::BazaRegul db;
+        try {
+            factfile::load(db, *files_, "REunicode.BQZ");
+            ADD_FAILURE() << "loaded " << c.encoding;
+        } catch (const files::FileError& e) {
+            EXPECT_EQ(e.reason(), std::string("(plik jest w kodzie ") + c.encoding +
+                                      ", a program czyta tylko pliki w kodzie CP1250 lub UTF-8)");
+        }
+        EXPECT_EQ(read_bytes("REunicode.BQZ"), c.bytes);
     }
-    EXPECT_EQ(read_bytes("REunicode.BQZ"), utf16);
 }
 
 TEST_F(FactFileOnDisk, AFileWhoseLinesEndInCrAloneLoadsEveryLine)
