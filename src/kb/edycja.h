@@ -10,8 +10,9 @@
 
 namespace kb {
 
-// The file an open editor window saves to (full name), and whether the file was read as
-// UTF-8 (1) or in the 8-bit code page (0), so that it is saved back as it came.
+// The file an open editor window saves to (full name), and how the file was read: in the 8-bit
+// code page (0), as UTF-8 (1), or as UTF-8 with its byte-order mark first (2), so that it is
+// saved back as it came.
 struct DlaZapisu {
     std::int32_t okno = 0;
     std::string plik;

@@ -245,7 +245,8 @@ std::string_view line_text(std::string_view bytes, text::Encoding encoding, std:
 {
     // A line of a CR LF file ends in its only CR: cut off before decoding, never searched for.
     if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-    const bool has_cr = std::memchr(bytes.data(), '\r', bytes.size()) != nullptr;
+    // find, not memchr: an empty view may hold a null pointer, which memchr must never be given.
+    const bool has_cr = bytes.find('\r') != std::string_view::npos;
     if (encoding == text::Encoding::Cp1250) {
         text::cp1250_to_utf8(bytes, buffer);
     } else if (has_cr) {
@@ -322,9 +323,9 @@ std::size_t load_lines(std::string_view bytes, text::Encoding encoding, const Na
     LineLoader loader(encoding, names, slots);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const char* found = static_cast<const char*>(std::memchr(bytes.data() + pos, line_end, bytes.size() - pos));
-        const std::size_t end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
-        loader.load(bytes.substr(pos, end - pos), found != nullptr);
+        const std::size_t found = bytes.find(line_end, pos);
+        const std::size_t end = found == std::string_view::npos ? bytes.size() : found;
+        loader.load(bytes.substr(pos, end - pos), found != std::string_view::npos);
         pos = end + 1;
     }
     return loader.lines();
@@ -359,7 +360,8 @@ bool cp1250_by_first_other_line(files::FileLines& file)
 // first other line decides it when it is no UTF-8 (mostly early on in a CP1250 base). A UTF-8
 // line leaves the decision to the rest of the file: it is looked through, and read again from
 // the first line not yet loaded.
-void load_file(files::FileLines& file, const NameIndex& names, std::span<const Slot> slots)
+void load_file(files::FileLines& file, const NameIndex& names, std::span<const Slot> slots,
+               const std::function<void()>& before_reading_again)
 {
     facts::name_table().reserve(file.size() / kBytesPerNewName);
     LineLoader loader(text::Encoding::Utf8, names, slots);  // ASCII is viewed in place
@@ -379,8 +381,10 @@ void load_file(files::FileLines& file, const NameIndex& names, std::span<const S
                 form = text::Utf8Form::invalid;
                 break;
             }
+        if (before_reading_again) before_reading_again();
         file.rewind();
         for (std::size_t i = 0; i <= loaded; ++i) line = file.next();
+        if (!line) return;  // cut short meanwhile: the file is refused as changed
     }
     const text::Encoding encoding = form == text::Utf8Form::utf8 ? text::Encoding::Utf8 : text::Encoding::Cp1250;
     loader.set_encoding(encoding);

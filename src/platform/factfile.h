@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -132,7 +133,11 @@ std::size_t load_lines(std::string_view bytes, text::Encoding encoding, const Na
 // all (old Macintosh editors; the files layer reads such a file so too).
 char line_end_of(std::string_view bytes);
 // The same for the lines of a file, its encoding detected first as for its whole bytes.
-void load_file(files::FileLines& file, const NameIndex& names, std::span<const Slot> slots);
+// `before_reading_again` runs when a UTF-8 line sends the reading through the rest of the file
+// and back to its start (the tests change the file there). A file found shorter the second time
+// is read no further: it was written meanwhile, and its reader refuses it as changed.
+void load_file(files::FileLines& file, const NameIndex& names, std::span<const Slot> slots,
+               const std::function<void()>& before_reading_again = {});
 // The same for lines of a known encoding, from where the file stands; returns the number of
 // lines read, and a LoadError counts lines from there.
 std::size_t load_lines_of(files::FileLines& file, text::Encoding encoding, const NameIndex& names,
@@ -476,8 +481,9 @@ void load_path(Db& db, const files::Files& files, std::string_view path, Step&& 
 // Loads a fact file as load_bytes loads its bytes. A small file is read line by line through a
 // buffer of fixed size and each line decoded as it is read into the facts, so neither the file
 // nor its decoded text is ever held whole; a large one is read whole and its parts side by side.
-// A file that cannot be read, is no regular file, does not fit in memory, is in UTF-16 or is
-// written while it is read raises files::FileError; the facts of its lines read before stay.
+// A file that cannot be read, is no regular file, does not fit in memory, is in UTF-16 or
+// UTF-32 or is written while it is read raises files::FileError; the facts of its lines read
+// before stay.
 template <class Db>
 void load(Db& db, const files::Files& files, std::string_view path)
 {

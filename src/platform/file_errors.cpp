@@ -22,6 +22,7 @@ std::string reason(int error_number) {
         {kNotRegular, "to nie jest zwykły plik"},
         {kChangedWhileRead, "plik zmienił się w czasie czytania"},
         {kUtf16, "plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8"},
+        {kUtf32, "plik jest w kodzie UTF-32, a program czyta tylko pliki w kodzie CP1250 lub UTF-8"},
         {ENOMEM, "brak pamięci"},
         {EFBIG, "za duży plik"},
         {ELOOP, "za dużo dowiązań symbolicznych"},

@@ -14,7 +14,8 @@ namespace files::detail {
 // Reasons of our own beside the system's error numbers.
 constexpr int kNotRegular = -1;        // a named pipe, a device or a socket
 constexpr int kChangedWhileRead = -2;  // the file changed while it was being read
-constexpr int kUtf16 = -3;             // a text in an encoding the program does not read
+constexpr int kUtf16 = -3;             // a text in UTF-16, which the program does not read
+constexpr int kUtf32 = -4;             // nor in UTF-32
 
 // The reason shown to the user, in the program's language whatever the machine's.
 std::string reason(int error_number);

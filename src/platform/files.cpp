@@ -170,18 +170,24 @@ int open_for_reading(const std::string& path) {
     return fd.release();
 }
 
-// Refuses a text file in UTF-16, told by its first bytes, before anything of it is read as text.
-void refuse_utf16(std::string_view first_bytes, const std::string& path) {
-    if (text::looks_utf16(first_bytes)) fail("Nie można odczytać pliku", path, detail::kUtf16);
+// Refuses a text file in UTF-16 or UTF-32, told by its first bytes, before anything of it is
+// read as text: read as CP1250, its NULs would make every line an error and a save would break
+// its line ends.
+void refuse_wide_text(std::string_view first_bytes, const std::string& path) {
+    switch (text::wide_encoding(first_bytes)) {
+    case text::WideEncoding::utf32: fail("Nie można odczytać pliku", path, detail::kUtf32);
+    case text::WideEncoding::utf16: fail("Nie można odczytać pliku", path, detail::kUtf16);
+    case text::WideEncoding::none: return;
+    }
 }
 
-void refuse_utf16(int fd, const std::string& path) {
+void refuse_wide_text(int fd, const std::string& path) {
     char first[4096];
     ssize_t got = 0;
     do got = ::pread(fd, first, sizeof first, 0);
     while (got < 0 && errno == EINTR);
     if (got < 0) fail("Nie można odczytać pliku", path, errno);
-    refuse_utf16(std::string_view(first, static_cast<std::size_t>(got)), path);
+    refuse_wide_text(std::string_view(first, static_cast<std::size_t>(got)), path);
 }
 
 // Reads into `bytes` from `filled` on until the end of the file or of the buffer; the count read.
@@ -344,10 +350,11 @@ void Files::remove_directory(std::string_view path) const {
 TextFile Files::read_text(std::string_view path) const {
     const std::string full = resolve(path);
     const std::string bytes = read_all(full);
-    refuse_utf16(bytes, full);
+    refuse_wide_text(bytes, full);
     try {
         TextFile file;
         file.encoding = text::detect_encoding(bytes);
+        file.byte_order_mark = file.encoding == text::Encoding::Utf8 && bytes.starts_with(text::kUtf8ByteOrderMark);
         file.text = with_lf_line_ends(text::decode(bytes, file.encoding));
         return file;
     } catch (const std::bad_alloc&) {
@@ -355,7 +362,8 @@ TextFile Files::read_text(std::string_view path) const {
     }
 }
 
-void Files::write_text(std::string_view path, std::string_view utf8, text::Encoding encoding) const {
+void Files::write_text(std::string_view path, std::string_view utf8, text::Encoding encoding,
+                       bool byte_order_mark) const {
     // A character the encoding cannot hold would become "?" without a word.
     constexpr std::size_t kListed = 5;
     if (encoding == text::Encoding::Cp1250) {
@@ -367,7 +375,9 @@ void Files::write_text(std::string_view path, std::string_view utf8, text::Encod
                             full);
         }
     }
-    write_bytes(path, with_crlf(text::encode(utf8, encoding)));
+    std::string bytes = with_crlf(text::encode(utf8, encoding));
+    if (byte_order_mark && encoding == text::Encoding::Utf8) bytes.insert(0, text::kUtf8ByteOrderMark);
+    write_bytes(path, bytes);
 }
 
 void Files::check_writable(std::string_view path) const { detail::check_saveable(resolve(path)); }
@@ -400,7 +410,7 @@ FileLines::FileLines(const Files& files, std::string_view path)
     try {
         opened_ = identity_now(fd_, path_);
         size_ = static_cast<std::size_t>(opened_.size);
-        refuse_utf16(fd_, path_);
+        refuse_wide_text(fd_, path_);
         buffer_.resize(line_buffer_size(size_));
     } catch (...) {
         ::close(fd_);  // no destructor runs for an object never made

@@ -86,6 +86,7 @@ struct FileIdentity {
 struct TextFile {
     std::string text;                             // UTF-8, carriage returns dropped
     text::Encoding encoding = text::Encoding::Cp1250;  // what it was read as
+    bool byte_order_mark = false;                 // a UTF-8 file that began with its mark (EF BB BF)
 };
 
 class Files {
@@ -123,13 +124,15 @@ public:
     // FileError naming the file. Text files are decoded (CP1250, or UTF-8 when detected) and
     // carriage returns dropped, except in a file without a single line feed, whose lines end in
     // carriage returns alone (old Macintosh editors): there each one ends a line.
-    // A text in UTF-16 is refused (FileError). Writing encodes, turns each LF into CR LF, and
-    // saves the file whole or not at all, keeping its owner, group, mode and links (see
-    // platform/file_save.h); a symbolic link stays. A text that the encoding cannot hold
-    // whole is not written (FileError naming its first such characters and their lines).
+    // A text in UTF-16 or UTF-32 is refused (FileError). Writing encodes, puts the byte-order
+    // mark first when asked to (UTF-8 only: a file read with one is saved as it came), turns
+    // each LF into CR LF, and saves the file whole or not at all, keeping its owner, group,
+    // mode and links (see platform/file_save.h); a symbolic link stays. A text that the
+    // encoding cannot hold whole is not written (FileError naming its first such characters
+    // and their lines).
     TextFile read_text(std::string_view path) const;
-    void write_text(std::string_view path, std::string_view utf8,
-                    text::Encoding encoding = text::Encoding::Cp1250) const;
+    void write_text(std::string_view path, std::string_view utf8, text::Encoding encoding = text::Encoding::Cp1250,
+                    bool byte_order_mark = false) const;
     std::string read_bytes(std::string_view path) const;
     void write_bytes(std::string_view path, std::string_view bytes) const;
     // Whether the file could be written now, without touching it: raises the FileError a write
@@ -149,8 +152,8 @@ private:
 class FileLines {
 public:
     // Opens the file; a file that cannot be opened, or is no regular file, raises FileError as
-    // Files::read_bytes does; so does running out of memory for a line, and a text in UTF-16
-    // (an encoding the program does not read), as Files::read_text does.
+    // Files::read_bytes does; so does running out of memory for a line, and a text in UTF-16 or
+    // UTF-32 (encodings the program does not read), as Files::read_text does.
     FileLines(const Files& files, std::string_view path);
     // The lines of the bytes [from, to) of the file `whole` has open (to: npos for its end), for
     // a part of a large file read beside the others; from and to stand where lines begin. Every

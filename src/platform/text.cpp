@@ -216,8 +216,6 @@ unsigned order_key(const Decoded& d) {
     return byte ? unsigned{*byte} : kBeyondCp1250 + d.code_point;
 }
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 }  // namespace
 
 // ---- Encodings ----
@@ -318,22 +316,51 @@ std::string_view without_byte_order_mark(std::string_view utf8) {
     return utf8;
 }
 
+namespace {
+
+// The NUL bytes of a text's first 4 KiB in each place of their groups of `width` bytes.
+template <std::size_t width>
+std::array<std::size_t, width> nuls_by_place(std::string_view bytes, std::size_t& groups) {
+    constexpr std::size_t kSample = 4096;
+    groups = std::min(bytes.size(), kSample) / width;
+    std::array<std::size_t, width> nuls{};
+    for (std::size_t i = 0; i < groups * width; ++i) nuls[i % width] += bytes[i] == '\0';
+    return nuls;
+}
+
+// Most places `many` hold a NUL, and `few` far fewer of them: the pattern of a wide text's
+// ASCII, whatever else it holds.
+bool mostly_nul(std::size_t many, std::size_t groups) { return many > 0 && many * 2 >= groups; }
+bool far_fewer(std::size_t few, std::size_t many) { return few * 4 < many; }
+
+bool looks_utf32(std::string_view bytes) {
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return true;
+    // A character of UTF-32 below U+10000 leaves its two high bytes NUL, an ASCII one its three:
+    // "a" is 61 00 00 00 little-endian, 00 00 00 61 big-endian.
+    std::size_t groups = 0;
+    const auto nul = nuls_by_place<4>(bytes, groups);
+    const bool little = mostly_nul(nul[3], groups) && mostly_nul(nul[2], groups) && far_fewer(nul[0], nul[3]);
+    const bool big = mostly_nul(nul[0], groups) && mostly_nul(nul[1], groups) && far_fewer(nul[3], nul[0]);
+    return little || big;
+}
+
 bool looks_utf16(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
-    constexpr std::size_t kSample = 4096;
-    const std::string_view sample = bytes.substr(0, std::min(bytes.size(), kSample) & ~std::size_t{1});
-    std::size_t nul_first = 0;   // NULs first in their pair of bytes (ASCII in big-endian order)
-    std::size_t nul_second = 0;  // and second (little-endian)
-    for (std::size_t i = 0; i < sample.size(); i += 2) {
-        nul_first += sample[i] == '\0';
-        nul_second += sample[i + 1] == '\0';
-    }
-    // Text in CP1250 or UTF-8 holds no NUL at all; UTF-16 with ASCII in it holds them on one side.
-    const std::size_t pairs = sample.size() / 2;
-    const auto one_sided = [pairs](std::size_t many, std::size_t few) {
-        return many > 0 && many * 2 >= pairs && few * 4 < many;
-    };
-    return one_sided(nul_first, nul_second) || one_sided(nul_second, nul_first);
+    // ASCII leaves NULs on one side of each pair of bytes: first in big-endian order, second in
+    // little-endian.
+    std::size_t pairs = 0;
+    const auto nul = nuls_by_place<2>(bytes, pairs);
+    return (mostly_nul(nul[0], pairs) && far_fewer(nul[1], nul[0])) ||
+           (mostly_nul(nul[1], pairs) && far_fewer(nul[0], nul[1]));
+}
+
+}  // namespace
+
+WideEncoding wide_encoding(std::string_view bytes) {
+    if (looks_utf32(bytes)) return WideEncoding::utf32;
+    if (looks_utf16(bytes)) return WideEncoding::utf16;
+    return WideEncoding::none;
 }
 
 std::string decode(std::string_view bytes, Encoding encoding) {

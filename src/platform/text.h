@@ -48,11 +48,17 @@ Encoding detect_encoding(std::string_view bytes);
 // UTF-8. No valid UTF-8 sequence holds a line feed, so a file's lines can be judged one by one.
 enum class Utf8Form { ascii, utf8, invalid };
 Utf8Form utf8_form(std::string_view bytes);
-// Whether the bytes (a file's first ones are enough) are text in UTF-16, which the program does
-// not read: a byte-order mark of either order first, or, without one, the NUL bytes that the
-// ASCII characters of such a text leave in every other place.
-bool looks_utf16(std::string_view bytes);
+// The encodings of text that the program does not read, whose characters take two or four
+// bytes each: its ASCII characters leave NUL bytes, which no CP1250 or UTF-8 text holds.
+enum class WideEncoding { none, utf16, utf32 };
+// Which of them the bytes (a file's first 4 KiB are enough) are text in: a byte-order mark of
+// either order first, or, without one, the NUL bytes of its ASCII characters, in every other
+// place (UTF-16) or in three places of every four (UTF-32). UTF-32 is decided first: its
+// little-endian mark, FF FE 00 00, begins with that of UTF-16.
+WideEncoding wide_encoding(std::string_view bytes);
 std::string decode(std::string_view bytes, Encoding encoding);
+// The byte-order mark an editor may put first in a UTF-8 file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // UTF-8 bytes without the byte-order mark an editor on Linux may have put first.
 std::string_view without_byte_order_mark(std::string_view utf8);
 std::string encode(std::string_view utf8, Encoding encoding);

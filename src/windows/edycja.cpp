@@ -1,6 +1,6 @@
 // The editor window: its creator, its handler and the saving of its text. Each window holds its
 // own file from the moment it opens; no data-channel fact and no focus decides what it saves.
-// Saving writes the whole text atomically in the encoding the file was read in.
+// Saving writes the whole text atomically as the file was read: its encoding, its byte-order mark.
 #include "windows/edycja.h"
 
 #include <memory>
@@ -32,9 +32,20 @@ constexpr int kDiscardAnswer = 1;
 
 std::string nazwa(const std::string& plik) { return files::file_name(plik); }
 
+// How a window's file was read, as DlaZapisu::utf8 keeps it.
+constexpr std::int32_t kCp1250 = 0;
+constexpr std::int32_t kUtf8 = 1;
+constexpr std::int32_t kUtf8WithMark = 2;
+
+std::int32_t read_as(const files::TextFile& tresc)
+{
+    if (tresc.encoding != text::Encoding::Utf8) return kCp1250;
+    return tresc.byte_order_mark ? kUtf8WithMark : kUtf8;
+}
+
 text::Encoding kodowanie(const kb::DlaZapisu& zapis)
 {
-    return zapis.utf8 ? text::Encoding::Utf8 : text::Encoding::Cp1250;
+    return zapis.utf8 == kCp1250 ? text::Encoding::Cp1250 : text::Encoding::Utf8;
 }
 
 std::optional<kb::DlaZapisu> zapis_okna(const kb::Context& ctx, WindowId okno)
@@ -61,14 +72,16 @@ bool da_sie_zapisac(kb::Context& ctx, const std::string& plik, const std::string
     return false;
 }
 
-// The whole text of the window, from its first position to its end, written over the file;
-// false, with nothing written, when the file's encoding cannot hold it.
-bool zapisz_tekst(kb::Context& ctx, WindowId okno, const std::string& plik, text::Encoding encoding)
+// The whole text of the window `zapis` records, from its first position to its end, written
+// over `plik` as the window's file was read (its byte-order mark too, whichever file it goes
+// to); false, with nothing written, when that encoding cannot hold it.
+bool zapisz_tekst(kb::Context& ctx, const kb::DlaZapisu& zapis, const std::string& plik)
 {
+    const WindowId okno = zapis.okno;
     ctx.ui.set_editor_caret(okno, std::string::npos);
     const std::string tekst = ctx.ui.editor_text(okno);
-    if (!da_sie_zapisac(ctx, plik, tekst, encoding)) return false;
-    ctx.files.write_text(plik, tekst, encoding);
+    if (!da_sie_zapisac(ctx, plik, tekst, kodowanie(zapis))) return false;
+    ctx.files.write_text(plik, tekst, kodowanie(zapis), zapis.utf8 == kUtf8WithMark);
     ctx.db.edycja.tekst_zmieniony.remove_first_equal(okno);
     return true;
 }
@@ -94,7 +107,7 @@ bool zapisz_i_zamknij(kb::Context& ctx, Edytor& e, WindowId okno, const std::str
 {
     const std::optional<kb::DlaZapisu> zapis = zapis_okna(ctx, okno);
     if (!zapis) return false;
-    if (!zapisz_tekst(ctx, okno, plik, kodowanie(*zapis))) return true;
+    if (!zapisz_tekst(ctx, *zapis, plik)) return true;
     e.zapisany = plik;
     zglos_zapis(ctx, plik, k);
     ctx.db.edycja.dla_zapisu.remove_first_equal(*zapis);
@@ -222,13 +235,13 @@ platform::WindowId otworz_edytor(kb::Context& ctx, platform::WindowId parent, co
     auto e = std::make_shared<Edytor>();
     e->plik = plik;
     e->tresc = ctx.files.read_text(plik);
-    const bool utf8 = e->tresc.encoding == text::Encoding::Utf8;
+    const std::int32_t read = read_as(e->tresc);
     const bool wrap = ctx.ui.question("Zawiń/rozwiń", "Czy zawijać tekst?", {"&Tak", "&Nie"}) == 0;
     const WindowId okno = win_edycja_Create(
         ctx, parent, [e](kb::Context& c, const Event& event) { return win_edycja_eh(c, *e, event); }, wrap,
         menu_edycji());
     if (okno == platform::kNoWindow) return okno;
-    ctx.db.edycja.dla_zapisu.add_last(kb::DlaZapisu{okno, plik, utf8 ? 1 : 0});
+    ctx.db.edycja.dla_zapisu.add_last(kb::DlaZapisu{okno, plik, read});
     ctx.ui.write(std::string(kNextEditorLine) + "\n");
     return okno;
 }
@@ -255,7 +268,7 @@ bool ask_about_modified_editors(kb::Context& ctx)
             kSaveQuestionTitle, "Czy zapisać aktualną postać pliku " + nazwa(zapis.plik) + " ?", kSaveButtons);
         if (answer == kDiscardAnswer) continue;
         if (answer != kSaveAnswer) return false;
-        if (!zapisz_tekst(ctx, zapis.okno, zapis.plik, kodowanie(zapis))) return false;  // refused: the window stays
+        if (!zapisz_tekst(ctx, zapis, zapis.plik)) return false;  // refused: the window stays
         zglos_zapis(ctx, zapis.plik, kZapisNaKoniec);
     }
     return true;

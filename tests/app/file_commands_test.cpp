@@ -73,12 +73,36 @@ TEST_F(FileCommandsTest, SavedTextIsTheWindowsTextWithCrLfInTheEncodingItWasRead
         {"", ""},                                                  // empty stays empty
         {"regu\xb3" "a\r\n", "regu\xb3" "a\r\n"},                  // CP1250 stays CP1250
         {"regu\xc5\x82" "a\r\n", "regu\xc5\x82" "a\r\n"},          // UTF-8 stays UTF-8
+        {"\xEF\xBB\xBF" "regu\xc5\x82" "a\r\n", "\xEF\xBB\xBF" "regu\xc5\x82" "a\r\n"},  // its byte-order mark too
+        {"\xEF\xBB\xBF" "a\r\n", "\xEF\xBB\xBF" "a\r\n"},                          // before ASCII alone
     };
     for (const auto& c : cases) {
         write_file("BAZY/REa.BQZ", c.on_disk);
         play("question -> \"&Nie\"\nnote \"Uwaga!\"\n", [&] { menu(open_editor("BAZY/REa.BQZ"), windows::kZapisz); });
         EXPECT_EQ(read_file("BAZY/REa.BQZ"), c.saved) << c.on_disk;
     }
+}
+
+TEST_F(FileCommandsTest, AByteOrderMarkGoesWithTheTextEveryWayOfSaving)
+{
+    // A UTF-8 file read with its mark is written with it, changed or not, under its own name or
+    // another ("Zapisz jako"), and when the end of the program saves it.
+    write_file("BAZY/REa.BQZ", "\xEF\xBB\xBF" "a\r\n");
+    write_file("BAZY/REb.BQZ", "\xEF\xBB\xBF" "b\r\n");
+    play("question -> \"&Nie\"\nsave -> BAZY/REnowa.BQZ\nnote \"Uwaga!\"\n"
+         "question -> \"&Nie\"\nquestion \"Zapis pliku\" -> \"&TAK\"\nnote \"Uwaga!\"\n",
+         [&] {
+             const WindowId a = open_editor("BAZY/REa.BQZ");
+             ctx().ui.set_editor_text(a, "gorączka\n");
+             menu(a, windows::kZapiszJako);
+             const WindowId b = open_editor("BAZY/REb.BQZ");
+             ctx().ui.send_event(b, Event{EventKind::Control, b, 0, platform::Notification::TextChanged, {}});
+             ctx().ui.set_editor_text(b, "kaszel\n");
+             EXPECT_TRUE(windows::ask_about_modified_editors(ctx()));
+         });
+    EXPECT_EQ(read_file("BAZY/REnowa.BQZ"), "\xEF\xBB\xBF" "gorączka\r\n");
+    EXPECT_EQ(read_file("BAZY/REa.BQZ"), "\xEF\xBB\xBF" "a\r\n");
+    EXPECT_EQ(read_file("BAZY/REb.BQZ"), "\xEF\xBB\xBF" "kaszel\r\n");
 }
 
 TEST_F(FileCommandsTest, ZapiszSavesTheWindowThatGotTheCommandNotTheFocusedOne)

@@ -887,6 +887,7 @@ TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
          true},
         {"truncated in a line", [&](const std::string& bytes) { std::filesystem::resize_file(path, bytes.size() / 2 + 7); },
          true},
+        {"emptied", [&](const std::string&) { std::filesystem::resize_file(path, 0); }, true},
         {"grown", [&](const std::string&) { std::ofstream(path, std::ios::binary | std::ios::app) << "fakt(\"nowy\""; },
          true},
         {"rewritten in place, its time put back",
@@ -927,19 +928,58 @@ TEST_F(FactFileOnDisk, ABaseChangedWhileItLoadsIsReadAsItWasOpenedOrRefused)
     }
 }
 
-TEST_F(FactFileOnDisk, ABaseInUtf16IsRefusedNamingItsEncoding)
+TEST_F(FactFileOnDisk, ABaseCutShortBeforeItIsReadAgainIsReadNoFurther)
 {
-    std::string utf16 = "\xFF\xFE";
-    for (char c : std::string("fakt(\"a\",\"1\")\r\n")) utf16 += std::string{c, '\0'};
-    write_bytes("REunicode.BQZ", utf16);
-    kb::BazaRegul db;
-    try {
-        factfile::load(db, *files_, "REunicode.BQZ");
-        ADD_FAILURE() << "loaded";
-    } catch (const files::FileError& e) {
-        EXPECT_EQ(e.reason(), "(plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8)");
+    // A UTF-8 line sends the reading through the rest of the file and back to its start; another
+    // editor empties the file or cuts it short in between (the step injected there). The lines
+    // missing the second time are read as nothing, not even as empty ones, and the file is
+    // refused as changed; the fact of the ASCII line loaded before the UTF-8 one stays.
+    const std::string bytes = "fakt(\"a\",\"1\")\r\nfakt(\"żółw\",\"1\")\r\nfakt(\"b\",\"1\")\r\n";
+    const std::filesystem::path path = dir_ / "REbaza.BQZ";
+    for (const std::uintmax_t kept : {std::uintmax_t{0}, std::uintmax_t{15}}) {  // nothing, the first line
+        write_bytes("REbaza.BQZ", bytes);
+        kb::BazaRegul db;
+        files::FileLines lines(*files_, "REbaza.BQZ");
+        factfile::detail::load_file(lines, factfile::detail::name_index<kb::BazaRegul>(), factfile::detail::slots_of(db),
+                                    [&] { std::filesystem::resize_file(path, kept); });
+        EXPECT_EQ(factfile::save_text(db), "fakt(\"a\",\"1\")\n") << kept;
+        EXPECT_THROW(lines.check_unchanged(), files::FileError) << kept;
     }
-    EXPECT_EQ(read_bytes("REunicode.BQZ"), utf16);
+}
+
+TEST_F(FactFileOnDisk, ABaseInUtf16OrUtf32IsRefusedNamingItsEncoding)
+{
+    // ASCII in 2 or 4 bytes a character, either order: bytes of the character's number.
+    const auto wide = [](std::string_view ascii, int width, bool big_endian) {
+        std::string out;
+        for (char c : ascii)
+            for (int i = 0; i < width; ++i) out += (big_endian ? i == width - 1 : i == 0) ? c : '\0';
+        return out;
+    };
+    const std::string line = "fakt(\"a\",\"1\")\r\n";
+    struct Case {
+        std::string bytes;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"\xFF\xFE" + wide(line, 2, false), "UTF-16"},
+        {std::string("\xFF\xFE\0\0", 4) + wide(line, 4, false), "UTF-32"},
+        {std::string("\0\0\xFE\xFF", 4) + wide(line, 4, true), "UTF-32"},
+        {wide(line, 4, false), "UTF-32"},
+        {wide(line, 4, true), "UTF-32"},
+    };
+    for (const Case& c : cases) {
+        write_bytes("REunicode.BQZ", c.bytes);
+        kb::BazaRegul db;
+        try {
+            factfile::load(db, *files_, "REunicode.BQZ");
+            ADD_FAILURE() << "loaded " << c.encoding;
+        } catch (const files::FileError& e) {
+            EXPECT_EQ(e.reason(), std::string("(plik jest w kodzie ") + c.encoding +
+                                      ", a program czyta tylko pliki w kodzie CP1250 lub UTF-8)");
+        }
+        EXPECT_EQ(read_bytes("REunicode.BQZ"), c.bytes);
+    }
 }
 
 TEST_F(FactFileOnDisk, AFileWhoseLinesEndInCrAloneLoadsEveryLine)

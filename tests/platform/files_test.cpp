@@ -419,6 +419,34 @@ TEST_F(FilesTest, WritesCp1250WithCrLfAndLeavesNoTemporaryFile) {
     EXPECT_EQ(back.text, "tekst_raportu(\"żółw\")\nkoniec\n");
 }
 
+TEST_F(FilesTest, ATextWrittenBackAsItWasReadKeepsItsByteOrderMark) {
+    // Windows editors begin a UTF-8 file with the byte-order mark: it is no character of the
+    // text, but writing the text back as it was read puts it first again, byte for byte. Only
+    // UTF-8 has one: the same three bytes before a text that is no UTF-8 are CP1250 letters.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"znacznik.opi", "\xEF\xBB\xBF" "gorączka\r\nkaszel\r\n", true},
+        {"znacznik_ascii.opi", "\xEF\xBB\xBF" "kaszel\r\n", true},
+        {"utf8.opi", "gorączka\r\n", false},
+        {"cp1250.opi", "\xEF\xBB\xBF" "gor\xB9" "czka\r\n", false},
+    };
+    Files f(dir_);
+    for (const Case& c : cases) {
+        put(c.name, c.bytes);
+        const files::TextFile file = f.read_text(c.name);
+        EXPECT_EQ(file.byte_order_mark, c.mark) << c.name;
+        EXPECT_FALSE(file.text.starts_with(text::kUtf8ByteOrderMark)) << c.name;
+        f.write_text(c.name, file.text, file.encoding, file.byte_order_mark);
+        EXPECT_EQ(on_disk(c.name), c.bytes) << c.name;
+    }
+    f.write_text("cp1250.txt", "x\n", text::Encoding::Cp1250, true);
+    EXPECT_EQ(on_disk("cp1250.txt"), "x\r\n");
+}
+
 TEST_F(FilesTest, RewritingReplacesTheWholeFileAndKeepsItsPermissions) {
     put("base.bqz", std::string(1000, 'x'));
     ::chmod((root_ / "base.bqz").c_str(), 0640);
@@ -545,7 +573,9 @@ TEST_F(FilesTest, ASaveByRootKeepsTheFilesOwnerGroupModeAndLinks) {
         out.close();
         EXPECT_EQ(kept_of(root_ / c.name, c.in_place), before) << c.name;
         EXPECT_EQ(on_disk(c.name), "podsumowanie\r\n") << c.name;
-        if (c.link) EXPECT_EQ(on_disk(c.link), "podsumowanie\r\n") << c.link;
+        if (c.link) {
+            EXPECT_EQ(on_disk(c.link), "podsumowanie\r\n") << c.link;
+        }
     }
     EXPECT_EQ(entries(), (std::vector<std::string>{"REcudza.BQZ", "REdwie.BQZ", "REgrupy.BQZ", "REkopia.BQZ"}));
 }
@@ -617,37 +647,50 @@ TEST_F(FilesTest, ASaveByAnotherUserWritesInPlaceWhereARenameWouldNotKeepTheFile
     }
 }
 
-TEST_F(FilesTest, ATextInUtf16IsToldAndNeverReadAsAnother) {
-    // "Unicode" of Windows editors: UTF-16 with a byte-order mark of either order, or without
-    // one, told by the NUL bytes of its ASCII characters. Reading such a file as CP1250 would
-    // let a save turn its every CR LF into something else.
-    const auto utf16 = [](std::string_view ascii, bool big_endian) {
+TEST_F(FilesTest, ATextInUtf16OrUtf32IsToldAndNeverReadAsAnother) {
+    // "Unicode" of Windows editors: UTF-16 or UTF-32 with a byte-order mark of either order, or
+    // without one, told by the NUL bytes of its ASCII characters. Reading such a file as CP1250
+    // would let a save turn its every CR LF into something else. The UTF-32 little-endian mark
+    // FF FE 00 00 begins with the UTF-16 one: the file is still told as UTF-32.
+    const auto wide = [](std::string_view utf8, int width, bool big_endian) {
         std::string out;
-        for (char c : ascii) out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+        for (char32_t c : text::code_points(utf8))
+            for (int i = 0; i < width; ++i) out += static_cast<char>(c >> 8 * (big_endian ? width - 1 - i : i));
         return out;
     };
+    const auto utf16 = [&](std::string_view utf8, bool big_endian) { return wide(utf8, 2, big_endian); };
+    const auto utf32 = [&](std::string_view utf8, bool big_endian) { return wide(utf8, 4, big_endian); };
     const std::string line = "fakt(\"a\",\"1\")\r\n";
     struct Case {
         const char* name;
         std::string bytes;
-        bool utf16;
+        const char* refused_as;  // nullptr: read
     };
     const Case cases[] = {
-        {"le_znacznik.opi", "\xFF\xFE" + utf16(line, false), true},
-        {"be_znacznik.opi", "\xFE\xFF" + utf16(line, true), true},
-        {"le.opi", utf16(line, false), true},
-        {"be.opi", utf16(line, true), true},
-        {"le_polski.opi", utf16(line, false) + "\x05\x01\x19\x01" + utf16(line, false), true},  // "ąę" among ASCII
-        {"cp1250.opi", "gor\xB9" "czka\r\n", false},
-        {"utf8.opi", "gorączka\r\n", false},
-        {"pusty.opi", "", false},
-        {"jeden.opi", "a", false},
+        {"le_znacznik.opi", "\xFF\xFE" + utf16(line, false), "UTF-16"},
+        {"be_znacznik.opi", "\xFE\xFF" + utf16(line, true), "UTF-16"},
+        {"le.opi", utf16(line, false), "UTF-16"},
+        {"be.opi", utf16(line, true), "UTF-16"},
+        {"le_polski.opi", utf16(line, false) + "\x05\x01\x19\x01" + utf16(line, false), "UTF-16"},  // "ąę" among ASCII
+        {"le32_znacznik.opi", utf32("\uFEFF" + line, false), "UTF-32"},
+        {"be32_znacznik.opi", utf32("\uFEFF" + line, true), "UTF-32"},
+        {"le32.opi", utf32(line, false), "UTF-32"},
+        {"be32.opi", utf32(line, true), "UTF-32"},
+        {"le32_polski.opi", utf32("żółw gęś\r\n" + line, false), "UTF-32"},  // mostly Polish letters
+        {"be32_emoji.opi", utf32("\U0001F600 " + line + "\U0001F600\r\n", true), "UTF-32"},  // beyond U+FFFF
+        {"cp1250.opi", "gor\xB9" "czka\r\n", nullptr},
+        {"utf8.opi", "gorączka\r\n", nullptr},
+        {"utf8_znacznik.opi", "\xEF\xBB\xBF" "gorączka\r\n", nullptr},
+        {"pusty.opi", "", nullptr},
+        {"jeden.opi", "a", nullptr},
     };
     Files f(dir_);
     for (const Case& c : cases) {
         put(c.name, c.bytes);
-        const std::string refused = "Nie można odczytać pliku " + dir_ + "/" + c.name +
-                                    " (plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8)";
+        const std::string refused = c.refused_as == nullptr ? "none"
+                                                            : "Nie można odczytać pliku " + dir_ + "/" + c.name +
+                                                                  " (plik jest w kodzie " + c.refused_as +
+                                                                  ", a program czyta tylko pliki w kodzie CP1250 lub UTF-8)";
         std::string text_error = "none";
         std::string lines_error = "none";
         try {
@@ -660,8 +703,8 @@ TEST_F(FilesTest, ATextInUtf16IsToldAndNeverReadAsAnother) {
         } catch (const FileError& error) {
             lines_error = error.what();
         }
-        EXPECT_EQ(text_error, c.utf16 ? refused : "none") << c.name;
-        EXPECT_EQ(lines_error, c.utf16 ? refused : "none") << c.name;
+        EXPECT_EQ(text_error, refused) << c.name;
+        EXPECT_EQ(lines_error, refused) << c.name;
         EXPECT_EQ(on_disk(c.name), c.bytes) << c.name;
     }
 }
