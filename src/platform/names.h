@@ -137,7 +137,7 @@ private:
             std::uint32_t size = 0;
             std::memcpy(&size, r + 4, 4);
             const std::string_view t = text();
-            if (size == t.size() && std::memcmp(r + 8, t.data(), size) == 0) {
+            if (size == t.size() && (size == 0 || std::memcmp(r + 8, t.data(), size) == 0)) {
                 std::memcpy(id, r, 4);
                 return i;
             }
