@@ -126,8 +126,8 @@ public:
     // carriage returns alone (old Macintosh editors): there each one ends a line.
     // A text in UTF-16 or UTF-32 is refused (FileError). Writing encodes, puts the byte-order
     // mark first when asked to (UTF-8 only: a file read with one is saved as it came), turns
-    // each LF into CR LF, and saves the file whole or not at all, keeping its owner, group,
-    // mode and links (see platform/file_save.h); a symbolic link stays. A text that the
+    // each LF into CR LF, and saves the file whole or not at all, keeping all it was besides
+    // its text (see platform/file_save.h); a symbolic link stays. A text that the
     // encoding cannot hold whole is not written (FileError naming its first such characters
     // and their lines).
     TextFile read_text(std::string_view path) const;
