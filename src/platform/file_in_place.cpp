@@ -26,17 +26,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kPart = std::size_t{1} << 20;  // written and copied a megabyte at a time
 constexpr std::size_t kLongestName = 255;
 
-// 0, or the error number of the step that failed.
-int write_at(int fd, const char* bytes, std::size_t size, std::size_t offset) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t written = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        done += static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 // Copies the first `size` bytes of one open file over the start of another, cut to that size
 // and flushed; 0, or the error number of the step that failed.
 int copy_text(int from, int to, std::size_t size) {

@@ -142,12 +142,7 @@ private:
 };
 
 void write_all(int fd, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) fail("Nie można zapisać pliku", path, errno);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = write_at(fd, bytes.data(), bytes.size(), 0)) fail("Nie można zapisać pliku", path, error);
 }
 
 // Writes a temporary file beside the target completely, gives it what the old file was (`old`:

@@ -1,9 +1,10 @@
-// Folders, random names and the tests' hook shared by the two ways of saving a file.
+// Folders, random names, whole writes and the tests' hook shared by the two ways of saving a file.
 #include "platform/file_save_support.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -34,6 +35,16 @@ std::string random_letters(int count) {
     std::string letters;
     for (int i = 0; i < count; ++i) letters += kLetters[pick(random)];
     return letters;
+}
+
+int write_at(int fd, const char* bytes, std::size_t size, std::size_t offset) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t written = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
 }
 
 void set_save_hook(std::function<int(SaveStep)> hook) { save_hook() = std::move(hook); }

@@ -1,8 +1,9 @@
 // What the two ways of saving a file share: the file's folder, whether the saver may write in a
-// folder, names of files of our own beside it, and the points at which a test may stop a save
-// or make it fail. Reads and changes nothing by itself.
+// folder, names of files of our own beside it, writing a text whole, and the points at which a
+// test may stop a save or make it fail.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,9 @@ std::string folder_of(const std::string& target);
 bool may_write_in(const std::string& folder);
 // `count` letters and digits picked at random, for names no other writer has picked.
 std::string random_letters(int count);
+// Writes all `size` bytes at `offset` of the open file; 0, or the error number of the write that
+// failed.
+int write_at(int fd, const char* bytes, std::size_t size, std::size_t offset);
 
 // The points of a save at which the tests stop it (as if the program died there) or make it fail.
 enum class SaveStep {
