@@ -2,6 +2,7 @@
 // file that replaces it. A file system without extended attributes has none to give.
 #include "platform/file_attributes.h"
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -70,15 +71,17 @@ bool give_extended(int fd, const FileAttributes& old) {
     return true;
 }
 
-// The mode last: a change of owner drops the set-ID bits, and a saver outside the file's group
-// gets its set-group-ID bit dropped without a word, so the result is looked at.
-bool give_mode(int fd, const struct stat& old) {
-    const mode_t mode = old.st_mode & 07777;
-    struct stat now {};
-    return ::fchmod(fd, mode) == 0 && ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == mode;
-}
-
 }  // namespace
+
+int give_mode(int fd, mode_t mode) {
+    const auto has_it = [fd, mode] {
+        struct stat now {};
+        return ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == mode;
+    };
+    if (has_it()) return 0;
+    if (::fchmod(fd, mode) != 0) return errno;
+    return has_it() ? 0 : EPERM;
+}
 
 std::optional<FileAttributes> attributes_of(const std::string& path, const struct stat& info) {
     FileAttributes attributes{info, {}};
@@ -94,8 +97,9 @@ std::optional<FileAttributes> attributes_of(const std::string& path, const struc
     return attributes;
 }
 
+// The mode last: a change of owner drops the set-ID bits.
 bool give_attributes(int fd, const FileAttributes& old) {
-    return give_owner(fd, old.info) && give_extended(fd, old) && give_mode(fd, old.info);
+    return give_owner(fd, old.info) && give_extended(fd, old) && give_mode(fd, old.info.st_mode & 07777) == 0;
 }
 
 }  // namespace files::detail

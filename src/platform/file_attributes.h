@@ -28,4 +28,9 @@ std::optional<FileAttributes> attributes_of(const std::string& path, const struc
 // once the text is written. False when the system does not let the saver give every one.
 bool give_attributes(int fd, const FileAttributes& old);
 
+// Gives the open file the mode `mode` (set-ID bits too), where it has another, and looks at the
+// result: 0, or the error number why the file does not have it (EPERM where the system dropped
+// a bit without a word, as it does the set-group-ID bit for a saver outside the file's group).
+int give_mode(int fd, mode_t mode);
+
 }  // namespace files::detail

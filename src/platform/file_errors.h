@@ -27,12 +27,18 @@ std::string reason(int error_number);
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    // Closes the one it holds and holds `fd` instead.
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     // Hands the descriptor over to the caller.
     int release() { return std::exchange(fd_, -1); }
     // Closes now, reporting the error close may return (a delayed write failure).

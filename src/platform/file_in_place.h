@@ -10,11 +10,15 @@
 namespace files::detail {
 
 // Makes `bytes` the whole text of the regular file at `target` (no symbolic link), keeping its
-// owner, group, mode and links. Its old text is first copied to a file of mode 0600 beside it,
-// or, when its folder may not be written, in the saver's own folder $XDG_STATE_HOME/velk (else
-// ~/.local/state/velk, else the system's temporary folder), named ".NAME.kopia-XXXXXX", and
-// flushed; the copy is removed once the new text is flushed, or once a failed write has been
-// undone. Failures are FileError naming `path` and saying what became of the old text.
+// owner, group and links, and its mode with its set-ID bits where the saver may give them (see
+// file_save.h). Its old text is first copied to a file of mode 0600 and flushed: beside it, or,
+// when its folder may not be written, in the saver's own folder $XDG_STATE_HOME/velk (else
+// ~/.local/state/velk) where that is a real folder of the saver's closed to others, else in the
+// system's temporary folder. The copy is named ".NAME.kopia-XXXXXX" only once it is whole and
+// flushed (until then it has no name, or ".velk.niepelna-XXXXXX" where the system has no files
+// without one). It is removed once the new text is flushed, or once a failed write has been
+// undone. Failures are FileError naming `path` and saying truly what became of the old text:
+// unchanged (seen to be so), put back, or lying in the copy the note names.
 void write_in_place(const std::string& target, const std::string& path, std::string_view bytes);
 
 }  // namespace files::detail

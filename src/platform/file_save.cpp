@@ -6,23 +6,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include "platform/file_attributes.h"
 #include "platform/file_errors.h"
 #include "platform/file_in_place.h"
+#include "platform/file_new.h"
 #include "platform/file_save_support.h"
 
 namespace files::detail {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The new text's file, named so only between its naming and its rename: a program that dies
+// then leaves it whole beside the untouched file.
+constexpr const char* kTemporaryPrefix = ".velk";
 
 // The file a save of `path` replaces: the path itself, or the file its symbolic links lead to
 // (replacing the link by a file of its own would leave the file it shares as it was).
@@ -55,13 +57,6 @@ std::optional<struct stat> checked_target(const std::string& target, const std::
     return std::nullopt;
 }
 
-bool saver_belongs_to(gid_t group) {
-    if (group == ::getegid()) return true;
-    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
-    return std::find(groups.begin(), groups.begin() + std::max(count, 0), group) != groups.begin() + std::max(count, 0);
-}
-
 // Whether a new file renamed over `old` can be made what the old one was: its only name, its
 // owner and group given to the new file, the rename itself allowed. The owner of a file in a
 // sticky folder may rename over it; others may not, and may not give a file away either.
@@ -71,96 +66,34 @@ bool rename_keeps(const struct stat& old, const std::string& folder) {
     return old.st_uid == ::geteuid() && saver_belongs_to(old.st_gid);
 }
 
-// Whether a file made without a name can be given one: through its entry in /proc.
-bool unnamed_files_can_be_named() { return ::access("/proc/self/fd", X_OK) == 0; }
-
-// The errors of an open with O_TMPFILE that mean the system or the file system has no such files.
-bool no_unnamed_files(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
-
-// The new text's file until it is renamed over the target. It has no name while it is written
-// where the system allows, so that a program that dies then leaves nothing behind, and gets a
-// short one of fixed length (a file of any legal name can be saved beside it) just before its
-// rename. Its name is removed on every way out but the rename.
-class Temporary {
-public:
-    Temporary(const std::string& folder, mode_t mode, const std::string& path) : folder_(folder) {
-        if (unnamed_files_can_be_named()) {
-            fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-            if (fd_ >= 0) return;
-            if (!no_unnamed_files(errno)) fail("Nie można utworzyć pliku", path, errno);
-        }
-        make_named(path, [&](const std::string& name) {
-            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            return fd_ >= 0;
-        });
-    }
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-    ~Temporary() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!name_.empty()) ::unlink(name_.c_str());
-    }
-
-    int fd() const { return fd_; }
-    // Gives the file its name in the folder, should it have none yet.
-    void name(const std::string& path) {
-        if (!name_.empty()) return;
-        const std::string entry = "/proc/self/fd/" + std::to_string(fd_);
-        make_named(path, [&](const std::string& name) {
-            return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        });
-    }
-    // Closes it, reporting a delayed write failure as FileError.
-    void close(const std::string& path) {
-        if (::close(std::exchange(fd_, -1)) != 0) fail("Nie można zapisać pliku", path, errno);
-    }
-    // Renames it over `target`: from then on its name is the target's.
-    void rename_over(const std::string& target, const std::string& path) {
-        if (::rename(name_.c_str(), target.c_str()) != 0) fail("Nie można zastąpić pliku", path, errno);
-        name_.clear();
-    }
-
-private:
-    // Tries names no other writer has picked until `make` takes one.
-    template <class Make>
-    void make_named(const std::string& path, Make make) {
-        constexpr int kTries = 100;
-        for (int i = 0; i < kTries; ++i) {
-            std::string name = (fs::path(folder_) / (".velk" + random_letters(6))).string();
-            if (make(name)) {
-                name_ = std::move(name);
-                return;
-            }
-            if (errno != EEXIST) fail("Nie można utworzyć pliku", path, errno);
-        }
-        fail("Nie można utworzyć pliku", path, EEXIST);
-    }
-
-    std::string folder_;
-    int fd_ = -1;
-    std::string name_;
-};
-
-void write_all(int fd, std::string_view bytes, const std::string& path) {
-    if (const int error = write_at(fd, bytes.data(), bytes.size(), 0)) fail("Nie można zapisać pliku", path, error);
-}
-
-// Writes a temporary file beside the target completely, gives it what the old file was (`old`:
-// nullptr for a new file), flushes it to disk, then renames it over the target: a failure at any
-// step leaves the old file as it was. False, with nothing changed, when the new file cannot be
-// given what the old one was.
+// Writes the new text to a file of its own beside the target, gives it what the old file was
+// (`old`: nullptr for a new file), flushes it to disk, renames it over the target and flushes the
+// folder, so that a save reported as done outlives a power cut. A failure before the rename
+// leaves the old file as it was; false, with nothing changed, when the new file cannot be given
+// what the old one was.
 bool replace_by_rename(const std::string& target, const FileAttributes* old, const std::string& path,
                        std::string_view bytes) {
+    const std::string unchanged = old ? "; plik pozostał bez zmian" : "";
+    const auto refuse = [&](const char* what, int error) {
+        throw FileError(std::string(what) + " " + path + " (" + reason(error) + ")" + unchanged, path);
+    };
+    const Folder folder = opened_folder(folder_of(target));
+    if (folder.fd.get() < 0) refuse("Nie można utworzyć pliku", errno);
+    NewFile temporary(folder);
     // A file replacing another is the saver's alone until it is given the old one's attributes;
     // a new one gets the mode every new file of the saver gets.
-    Temporary temporary(folder_of(target), old ? 0600 : 0666, path);
-    write_all(temporary.fd(), bytes, path);
+    if (const int error = temporary.make(old ? 0600 : 0666, kTemporaryPrefix)) refuse("Nie można utworzyć pliku", error);
+    if (const int error = write_at(temporary.fd(), bytes.data(), bytes.size(), 0)) refuse("Nie można zapisać pliku", error);
     if (old && !give_attributes(temporary.fd(), *old)) return false;
-    if (::fsync(temporary.fd()) != 0) fail("Nie można zapisać pliku", path, errno);
-    if (const int error = at_save_step(SaveStep::temporary_written)) fail("Nie można zapisać pliku", path, error);
-    temporary.name(path);
-    temporary.close(path);
-    temporary.rename_over(target, path);
+    if (::fsync(temporary.fd()) != 0) refuse("Nie można zapisać pliku", errno);
+    if (const int error = at_save_step(SaveStep::temporary_written)) refuse("Nie można zapisać pliku", error);
+    if (const int error = temporary.name(kTemporaryPrefix)) refuse("Nie można utworzyć pliku", error);
+    if (temporary.close() != 0) refuse("Nie można zapisać pliku", errno);
+    if (const int error = temporary.rename_over(fs::path(target).filename().string())) refuse("Nie można zastąpić pliku", error);
+    if (const int error = flush_folder(folder))
+        throw FileError("Nie można zapisać pliku " + path + " (" + reason(error) +
+                            "); plik ma już nowy tekst, lecz dysk nie potwierdził jego utrwalenia",
+                        path);
     return true;
 }
 
@@ -176,13 +109,8 @@ void save_whole(const std::string& path, std::string_view bytes) {
         return;
     }
     if (rename_keeps(*old, folder_of(target))) {
-        if (const std::optional<FileAttributes> attributes = attributes_of(target, *old)) {
-            try {
-                if (replace_by_rename(target, &*attributes, path, bytes)) return;
-            } catch (const FileError& error) {
-                throw FileError(std::string(error.what()) + "; plik pozostał bez zmian", path);
-            }
-        }
+        const std::optional<FileAttributes> attributes = attributes_of(target, *old);
+        if (attributes && replace_by_rename(target, &*attributes, path, bytes)) return;
     }
     write_in_place(target, path, bytes);
 }

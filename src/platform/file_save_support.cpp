@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace files::detail {
 namespace {
@@ -26,6 +28,13 @@ std::string folder_of(const std::string& target) {
 
 bool may_write_in(const std::string& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool saver_belongs_to(gid_t group) {
+    if (group == ::getegid()) return true;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0);
+    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
 }
 
 std::string random_letters(int count) {

@@ -3,6 +3,8 @@
 // test may stop a save or make it fail.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -13,6 +15,8 @@ namespace files::detail {
 std::string folder_of(const std::string& target);
 // Whether the saver may create, rename and remove files in the folder.
 bool may_write_in(const std::string& folder);
+// Whether the saver is of the group, as its own or as one of its others.
+bool saver_belongs_to(gid_t group);
 // `count` letters and digits picked at random, for names no other writer has picked.
 std::string random_letters(int count);
 // Writes all `size` bytes at `offset` of the open file; 0, or the error number of the write that
@@ -22,7 +26,9 @@ int write_at(int fd, const char* bytes, std::size_t size, std::size_t offset);
 // The points of a save at which the tests stop it (as if the program died there) or make it fail.
 enum class SaveStep {
     temporary_written,  // the new text flushed to a temporary file, before its rename
+    copy_part_written,  // a part of the old text written to its copy, more to come
     copy_kept,          // the old text of a file written in place flushed to its copy
+    room_requested,     // room for a longer text about to be asked for: the file may change from here on
     part_written,       // a part of the new text written over the old, more to come
 };
 // The tests' hook: called at each step; a nonzero answer is the error number the step fails with.

@@ -3,6 +3,8 @@
 // copy, whenever the program dies or a write fails part way.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -186,11 +189,35 @@ std::vector<std::string> copies_in(const fs::path& folder) {
     return texts;
 }
 
+// How many copies of old texts lie anywhere below a folder (links to folders not followed).
+std::size_t all_copies_below(const fs::path& folder) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        count += entry.path().filename().string().find(".kopia-") != std::string::npos;
+    return count;
+}
+
+// Makes the calling process (a child) see an empty /proc, as on a system without one: no file
+// made without a name can be named there.
+bool hide_proc() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+// A folder of another user's, open to all as `mode` says.
+bool colleagues(const fs::path& folder, mode_t mode) {
+    fs::create_directories(folder);
+    return ::chown(folder.c_str(), kColleague, kColleague) == 0 && ::chmod(folder.c_str(), mode) == 0;
+}
+
 TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
     // The program dies (SIGKILL in a child) at a step of a save: a replaced file keeps its old
-    // text and no temporary file is left; a file written in place keeps its old text, or the
-    // old text lies whole in its copy, beside it or, where its folder may not be written, in
-    // the saver's own folder of copies.
+    // text; a file written in place keeps its old text, or the old text lies whole in its one
+    // copy: beside it or, where its folder may not be written, in the saver's own folder of
+    // copies when that is a real folder of the saver's alone, else in the system's temporary
+    // folder. A copy not yet whole never has the name of a copy; no file of the save's is left
+    // but those whose names say what they hold, where the system cannot name a file made
+    // without a name.
     const std::string old_text = base_text("stary", 100000);
     const std::string new_text = base_text("nowy_tekst", 120000);
     ASSERT_GT(old_text.size(), std::size_t{2} << 20);
@@ -202,20 +229,44 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
         bool in_closed_folder;  // saved by a user who may not write its folder
         const char* copies;     // where the copy of the old text lies; nullptr: none
         bool old_text_stays;    // the file itself still holds its old text
+        std::function<bool(const fs::path&)> arrange = nullptr;  // the copies' folders, else stan/ the saver's
+        bool home = false;               // no XDG_STATE_HOME: the copies' folder is in the home dom/
+        bool without_proc = false;       // no file made without a name can be named
+        const char* leftover = nullptr;  // how the name of a file of the save's it may leave begins
+    };
+    const auto another_users = [](const char* folder) {
+        return [folder](const fs::path& base) { return colleagues(base / folder, 0777); };
     };
     const Case cases[] = {
         {"before the rename", SaveStep::temporary_written, "REbaza.BQZ", nullptr, false, nullptr, true},
+        {"while the copy is written", SaveStep::copy_part_written, "REdwie.BQZ", "REdruga.BQZ", false, nullptr, true},
         {"after the copy is kept", SaveStep::copy_kept, "REdwie.BQZ", "REdruga.BQZ", false, ".", true},
         {"midway through the write", SaveStep::part_written, "REdwie.BQZ", "REdruga.BQZ", false, ".", false},
         {"midway, in a closed folder", SaveStep::part_written, "zamkniety/REobca.BQZ", nullptr, true, "stan/velk", false},
+        {"midway, the copies' folder another user's", SaveStep::part_written, "zamkniety/REobca.BQZ", nullptr, true, "tmp",
+         false, another_users("stan/velk")},
+        {"midway, the copies' folder a link", SaveStep::part_written, "zamkniety/REobca.BQZ", nullptr, true, "tmp", false,
+         [](const fs::path& base) {
+             fs::create_directory_symlink(base / "obcy", base / "stan/velk");
+             return colleagues(base / "obcy", 0777);
+         }},
+        {"midway, a home not the saver's", SaveStep::part_written, "zamkniety/REobca.BQZ", nullptr, true, "tmp", false,
+         another_users("dom"), true},
+        {"before the rename, without /proc", SaveStep::temporary_written, "REbaza.BQZ", nullptr, false, nullptr, true,
+         nullptr, false, true, ".velk"},
+        {"while the copy is written, without /proc", SaveStep::copy_part_written, "REdwie.BQZ", "REdruga.BQZ", false,
+         nullptr, true, nullptr, false, true, ".velk.niepelna-"},
+        {"after the copy is kept, without /proc", SaveStep::copy_kept, "REdwie.BQZ", "REdruga.BQZ", false, ".", true,
+         nullptr, false, true},
     };
     ::chmod(root_.c_str(), 0755);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.in_closed_folder && ::geteuid() != 0) continue;  // root alone sets up a folder its saver may not write
+        // Root alone sets up a folder its saver may not write, or hides /proc.
+        if ((c.in_closed_folder || c.without_proc) && ::geteuid() != 0) continue;
         const fs::path base = root_ / "przypadek";
-        fs::create_directories(base / "zamkniety");
-        fs::create_directories(base / "stan");
+        for (const char* folder : {"zamkniety", "stan", "tmp"}) fs::create_directories(base / folder);
+        ::chmod((base / "tmp").c_str(), 01777);
         std::ofstream(base / c.name, std::ios::binary) << old_text;
         if (c.link) fs::create_hard_link(base / c.name, base / c.link);
         if (c.in_closed_folder) {
@@ -223,14 +274,23 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
             ::chmod((base / "zamkniety").c_str(), 0555);
             ASSERT_EQ(::chown((base / "stan").c_str(), kNobody, kNogroup), 0);
         }
+        if (c.arrange) {
+            ASSERT_TRUE(c.arrange(base));
+        }
         const int status = in_child(
             [&] {
-                ::setenv("XDG_STATE_HOME", (base / "stan").c_str(), 1);
+                ::setenv("TMPDIR", (base / "tmp").c_str(), 1);
+                if (c.home) {
+                    ::unsetenv("XDG_STATE_HOME");
+                    ::setenv("HOME", (base / "dom").c_str(), 1);
+                } else {
+                    ::setenv("XDG_STATE_HOME", (base / "stan").c_str(), 1);
+                }
                 files::detail::set_save_hook([step = c.step](SaveStep now) {
                     if (now == step) ::raise(SIGKILL);
                     return 0;
                 });
-                return !c.in_closed_folder || drop_privileges();
+                return (!c.without_proc || hide_proc()) && (!c.in_closed_folder || drop_privileges());
             },
             [&] {
                 Files(base.string()).write_bytes(c.name, new_text);
@@ -246,12 +306,22 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
         }
         if (c.copies) {
             const std::vector<std::string> copies = copies_in(base / c.copies);
-            ASSERT_EQ(copies.size(), 1u);
-            EXPECT_TRUE(copies[0] == old_text) << "the copy holds " << copies[0].size() << " bytes";
+            EXPECT_EQ(copies.size(), 1u);
+            for (const std::string& copy : copies) {
+                EXPECT_TRUE(copy == old_text) << "the copy holds " << copy.size() << " bytes";
+            }
         } else {
-            EXPECT_EQ(hidden_entries(base), 0u) << "a temporary file is left";
+            for (const auto& entry : fs::directory_iterator(base)) {
+                const std::string name = entry.path().filename().string();
+                if (name[0] != '.') continue;
+                EXPECT_TRUE(c.leftover && name.starts_with(c.leftover)) << "a file of the save's is left: " << name;
+            }
         }
-        if (c.in_closed_folder) {
+        EXPECT_EQ(all_copies_below(base), c.copies ? 1u : 0u) << "a copy not whole, or where another user may reach it";
+        if (c.home) {
+            EXPECT_TRUE(fs::is_empty(base / "dom")) << "something was made in another user's home";
+        }
+        if (c.in_closed_folder && !c.arrange) {
             EXPECT_EQ(fs::status(base / "stan/velk").permissions() & fs::perms::all, fs::perms::owner_all);
         }
         ::chmod((base / "zamkniety").c_str(), 0755);
@@ -260,12 +330,22 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
 }
 
 TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
-    // A file of two names is written in place. Whether the write fails before it touches the
-    // file (no room for its longer text, no room for the copy of its old one) or part way (an
-    // error of the disk, injected), both names keep the old text, the note says what became of
-    // it, and no copy is left behind.
+    // A file of two names and mode 4755 is written in place by its owner. Whether the save
+    // fails before it may touch the file (no room for the copy of its old text), at the request
+    // for room for its longer text (refused outright, or lengthening the file first as ext4
+    // does), or part way (an error of the disk, injected), both names keep the old text, its
+    // length and the set-ID bits, the note says what became of it, and no copy is left behind.
     const std::string small_old = "fakt(\"stary\",\"1\")\r\n";
     const std::string large_old = base_text("stary", 100000);
+    const fs::path file = root_ / "REbaza.BQZ";
+    const auto fail_at = [](SaveStep failing, std::function<void()> before = nullptr) {
+        files::detail::set_save_hook([=](SaveStep step) {
+            if (step != failing) return 0;
+            if (before) before();
+            return step == SaveStep::room_requested ? ENOSPC : EIO;
+        });
+        return true;
+    };
     struct Case {
         const char* what;
         std::function<bool()> prepare;
@@ -273,22 +353,27 @@ TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
         std::string reason;
     };
     const Case cases[] = {
-        {"no room for the longer text", [] { return fill_the_disk_at(100); }, small_old,
-         "(za duży plik); plik pozostał bez zmian"},
         {"no room for the copy", [] { return fill_the_disk_at(10); }, small_old,
          "(nie udało się zachować kopii jego dawnego tekstu: za duży plik); plik pozostał bez zmian"},
-        {"an error of the disk midway",
-         [] {
-             files::detail::set_save_hook([](SaveStep step) { return step == SaveStep::part_written ? EIO : 0; });
-             return true;
-         },
-         large_old, "(błąd wejścia-wyjścia); przywrócono jego dawny tekst"},
+        {"no room for the longer text", [] { return fill_the_disk_at(100); }, small_old,
+         "(za duży plik); przywrócono jego dawny tekst"},
+        {"the request for room lengthens the file, then fails",
+         [&] { return fail_at(SaveStep::room_requested, [&] { fs::resize_file(file, large_old.size() + 4096); }); },
+         large_old, "(brak miejsca na dysku); przywrócono jego dawny tekst"},
+        {"an error of the disk midway", [&] { return fail_at(SaveStep::part_written); }, large_old,
+         "(błąd wejścia-wyjścia); przywrócono jego dawny tekst"},
     };
     for (const Case& c : cases) {
         put("REbaza.BQZ", c.old_text);
-        fs::create_hard_link(root_ / "REbaza.BQZ", root_ / "REkopia.BQZ");
+        fs::create_hard_link(file, root_ / "REkopia.BQZ");
+        ASSERT_EQ(::chmod(file.c_str(), 04755), 0);
+        if (::geteuid() == 0) {  // its owner without privileges, whose writes drop the set-ID bits
+            ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 04755), 0);
+            ASSERT_EQ(::chown(root_.c_str(), kNobody, kNogroup), 0);
+        }
         const std::string new_text = c.old_text + base_text("nowy", 200);
-        const int status = in_child(c.prepare, [&] {
+        const int status = in_child([&] { return c.prepare() && drop_privileges(); }, [&] {
             Files f(dir_);
             return expect_file_error([&] { f.write_bytes("REbaza.BQZ", new_text); },
                                      "Nie można zapisać pliku " + dir_ + "/REbaza.BQZ " + c.reason);
@@ -297,8 +382,51 @@ TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
         EXPECT_EQ(status, 0) << c.what;
         EXPECT_TRUE(on_disk("REbaza.BQZ") == c.old_text) << c.what;
         EXPECT_TRUE(on_disk("REkopia.BQZ") == c.old_text) << c.what;
+        EXPECT_EQ(fs::file_size(file), c.old_text.size()) << c.what;
+        EXPECT_EQ(kept_of(file, false).mode, 04755u) << c.what;
         EXPECT_EQ(entries(), (std::vector<std::string>{"REbaza.BQZ", "REkopia.BQZ"})) << c.what;
         fs::remove(root_ / "REkopia.BQZ");
+    }
+}
+
+TEST_F(FilesTest, ASaveThatFillsARealDiskLeavesTheFileAsItWas) {
+    // A disk fills up while a longer text is saved in place (a base of two names, mode 4755,
+    // saved by its owner). On ext4 the request for room fails keeping the length it reached; on
+    // ext2, which has no such requests, the C library writes zeros past the end until the disk
+    // is full. Either way the file keeps its old bytes, its length and its set-ID bits, no copy
+    // is left, and the note says what became of it.
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a disk image needs root";
+    const std::string old_text = base_text("stary", 8000);
+    const std::string new_text = base_text("nowy_tekst", 40000);
+    for (const std::string type : {"ext4", "ext2"}) {
+        SCOPED_TRACE(type);
+        const fs::path disk = root_ / type;
+        const fs::path bases = disk / "bazy";
+        const fs::path file = bases / "REdom.BQZ";
+        const auto save_on_full_disk = [&] {
+            fs::create_directories(bases);
+            std::ofstream(file, std::ios::binary) << old_text;
+            fs::create_hard_link(file, bases / "REdruga.BQZ");
+            if (::chown(bases.c_str(), kNobody, kNogroup) != 0 || ::chown(file.c_str(), kNobody, kNogroup) != 0 ||
+                ::chmod(file.c_str(), 04755) != 0 || !leave_room(disk / "wypelniacz", old_text.size() + (64 << 10)) ||
+                !drop_privileges()) {
+                std::cerr << "the full disk could not be set up\n";
+                return 1;
+            }
+            const int wrong = expect_file_error([&] { Files(bases.string()).write_bytes("REdom.BQZ", new_text); },
+                                                "Nie można zapisać pliku " + file.string() +
+                                                    " (brak miejsca na dysku); przywrócono jego dawny tekst");
+            std::ifstream in(file, std::ios::binary);
+            const std::string left(std::istreambuf_iterator<char>(in), {});
+            const Kept kept = kept_of(file, false);
+            if (left != old_text) std::cerr << "the file holds " << left.size() << " bytes, not its " << old_text.size() << "\n";
+            if (kept.mode != 04755) std::cerr << "mode " << std::oct << kept.mode << std::dec << "\n";
+            if (hidden_entries(bases) != 0) std::cerr << "a file of the save's is left\n";
+            return wrong + (left != old_text) + (kept.mode != 04755) + (hidden_entries(bases) != 0);
+        };
+        const int status = in_child([&] { return mount_small_disk(root_ / (type + ".img"), disk, type); }, save_on_full_disk);
+        if (status == 125) GTEST_SKIP() << "no " << type << " disk image can be mounted here (why: above)";
+        EXPECT_EQ(status, 0);
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,6 +90,44 @@ inline bool fill_the_disk_at(rlim_t bytes) {
 }
 
 inline bool fill_the_disk_at_100_bytes() { return fill_the_disk_at(100); }
+
+// A real disk that fills up: a small file system of `type` (ext4, ext2) made in the file `image`
+// and mounted at `at` in a mount namespace of the calling process's own (a child's), so that no
+// other process sees it and it goes with the child. False, with a word why on the standard
+// error, where this machine does not let the process make or mount one.
+inline bool mount_small_disk(const fs::path& image, const fs::path& at, const std::string& type) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        std::cerr << "no mount namespace of its own: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    fs::create_directories(at);
+    const std::string tools = "PATH=\"$PATH:/usr/sbin:/sbin\" ";
+    const std::string make = tools + "truncate -s 16M '" + image.string() + "' && " + tools + "mkfs." + type +
+                             " -q -F -m 0 '" + image.string() + "' >/dev/null 2>&1";
+    const std::string mount = tools + "mount -t " + type + " -o loop '" + image.string() + "' '" + at.string() + "'";
+    if (std::system(make.c_str()) != 0 || std::system(mount.c_str()) != 0) {
+        std::cerr << "no " << type << " disk image could be made and mounted\n";
+        return false;
+    }
+    return true;
+}
+
+// Fills the file system of `filler`'s folder with that file until no byte more fits, then cuts
+// `room` bytes off it, so that about that much room is left; false when the disk never filled.
+inline bool leave_room(const fs::path& filler, std::size_t room) {
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string part(std::size_t{1} << 16, 'z');
+    off_t size = 0;
+    for (;;) {
+        const ssize_t written = ::write(fd, part.data(), part.size());
+        if (written <= 0) break;
+        size += written;
+    }
+    const bool full = errno == ENOSPC && static_cast<std::size_t>(size) > room;
+    const bool cut = full && ::ftruncate(fd, size - static_cast<off_t>(room)) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return cut;
+}
 
 // A child's expectation that `write` raises FileError with `message`; 1 (and a word why) when not.
 inline int expect_file_error(const std::function<void()>& write, const std::string& message) {

@@ -1,0 +1,108 @@
+// New files of a save's own: made without a name where the system allows (named through /proc
+// once whole), else under a working name renamed once whole, never over a file already there.
+#include "platform/file_new.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/file_save_support.h"
+
+namespace files::detail {
+namespace {
+
+// Whether a file made without a name can be given one: through its entry in /proc.
+bool unnamed_files_can_be_named() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// The errors of an open with O_TMPFILE that mean the system or the file system has no such files.
+bool no_unnamed_files(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Tries names `prefix` and random letters, of fixed length whatever the saved file's name, until
+// `take` takes one that no other file has; 0, or the error number why none could be taken.
+template <class Take>
+int take_new_name(const std::string& prefix, Take take) {
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        if (take(prefix + random_letters(6))) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+}  // namespace
+
+Folder opened_folder(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the saver may write but not list can still have files made in it.
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return {Descriptor(fd), path};
+}
+
+// A folder opened without reading (EBADF) cannot be flushed by its saver; its names reach the
+// disk with the journal of the file flushed in it, on the file systems that keep one.
+int flush_folder(const Folder& folder) {
+    if (::fsync(folder.fd.get()) == 0 || errno == EINVAL || errno == EBADF) return 0;
+    return errno;
+}
+
+NewFile::~NewFile() {
+    if (!kept_) remove();
+}
+
+int NewFile::make(mode_t mode, const std::string& working_prefix) {
+    working_prefix_ = working_prefix;
+    if (unnamed_files_can_be_named()) {
+        fd_.reset(::openat(folder_.fd.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (fd_.get() >= 0) return 0;
+        if (!no_unnamed_files(errno)) return errno;
+    }
+    return take_new_name(working_prefix, [&](const std::string& entry) {
+        fd_.reset(::openat(folder_.fd.get(), entry.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+        if (fd_.get() < 0) return false;
+        entry_ = entry;
+        return true;
+    });
+}
+
+std::string NewFile::path() const { return folder_.path + "/" + entry_; }
+
+int NewFile::name(const std::string& prefix) {
+    if (!entry_.empty() && prefix == working_prefix_) return 0;
+    return take_new_name(prefix, [&](const std::string& entry) {
+        if ((entry_.empty() ? link_unnamed(entry) : rename_working(entry)) != 0) return false;
+        entry_ = entry;
+        return true;
+    });
+}
+
+int NewFile::link_unnamed(const std::string& entry) {
+    const std::string own = "/proc/self/fd/" + std::to_string(fd_.get());
+    return ::linkat(AT_FDCWD, own.c_str(), folder_.fd.get(), entry.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// A file system that cannot refuse to rename over a file (EINVAL) is asked first whether the
+// name is free: only a writer racing for the same random letters could take it meanwhile.
+int NewFile::rename_working(const std::string& entry) {
+    const int folder = folder_.fd.get();
+    if (::renameat2(folder, entry_.c_str(), folder, entry.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;
+    struct stat there {};
+    if (::fstatat(folder, entry.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return errno = EEXIST;
+    return ::renameat(folder, entry_.c_str(), folder, entry.c_str()) == 0 ? 0 : errno;
+}
+
+int NewFile::rename_over(const std::string& entry) {
+    if (::renameat(folder_.fd.get(), entry_.c_str(), folder_.fd.get(), entry.c_str()) != 0) return errno;
+    entry_.clear();
+    return 0;
+}
+
+void NewFile::remove() {
+    if (!entry_.empty()) ::unlinkat(folder_.fd.get(), entry_.c_str(), 0);
+    entry_.clear();
+}
+
+}  // namespace files::detail

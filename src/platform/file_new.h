@@ -1,0 +1,69 @@
+// The files a save makes of its own beside a file (the new text before its rename, the copy of
+// an old text): each gets its lasting name only once it is whole, so that a program that dies
+// while writing one never leaves it under a name that says it is whole.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/file_errors.h"
+
+namespace files::detail {
+
+// A folder opened for making files in it and flushing it, and its path for notes.
+struct Folder {
+    Descriptor fd;
+    std::string path;
+};
+
+// The folder at `path`, opened; its descriptor is -1 (errno set) when it cannot be opened.
+Folder opened_folder(const std::string& path);
+
+// Flushes the folder's names to disk; 0, or the error number of the flush. A folder that this
+// file system cannot flush (it refuses with EINVAL) counts as flushed.
+int flush_folder(const Folder& folder);
+
+// A new file in a folder. It has no name while it is written, where the system has such files;
+// elsewhere it is made under a working name, its prefix followed by random letters, which says
+// what it is. Its name is removed on every way out but `rename_over` and `keep`.
+class NewFile {
+public:
+    explicit NewFile(const Folder& folder) : folder_(folder) {}
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+
+    // Makes the file, open for reading and writing, of mode `mode` (less the saver's umask where
+    // it has no name yet); 0, or the error number why it could not be made.
+    int make(mode_t mode, const std::string& working_prefix);
+    int fd() const { return fd_.get(); }
+    // Its name in its folder ("" while it has none) and its full path.
+    const std::string& entry() const { return entry_; }
+    std::string path() const;
+
+    // Gives it its lasting name, `prefix` followed by random letters (the working name stays
+    // where it has the same prefix); never takes the name of a file already there. 0, or the
+    // error number why it could not be named.
+    int name(const std::string& prefix);
+    // Renames it over `entry` of its folder: from then on the file is that one; 0 or the error number.
+    int rename_over(const std::string& entry);
+    // Its name stays when it is dropped.
+    void keep() { kept_ = true; }
+    // Removes its name now.
+    void remove();
+    // Closes it, reporting the error close may return (a delayed write failure).
+    int close() { return fd_.close(); }
+
+private:
+    int link_unnamed(const std::string& entry);
+    int rename_working(const std::string& entry);
+
+    const Folder& folder_;
+    Descriptor fd_{-1};
+    std::string working_prefix_;
+    std::string entry_;
+    bool kept_ = false;
+};
+
+}  // namespace files::detail
