@@ -1,9 +1,10 @@
-// The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish:
-// typing goes into the field that asks for it, the arrow keys choose in a group of radio buttons,
-// Qt's own texts and formats are Polish, the help window belongs to the main window and opens
-// over it, the auxiliary window is never lost, every title shows whole (the file dialogs' own
-// boxes' too), a window opened from a dialog asks its question once the dialog is gone, the main
-// window restores inside the screen, dialogs hold their controls, and texts keep their own lines.
+// The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish and a
+// screen of 1024x768: typing goes into the field that asks for it, the arrow keys choose in a
+// group of radio buttons, Qt's own texts and formats are Polish, the help window belongs to the
+// main window and opens over it, the auxiliary window is never lost, every title shows whole (the
+// file dialogs' own boxes' too), a window opened from a dialog asks its question once the dialog
+// is gone, the main window restores inside the screen, dialogs hold their controls, and texts keep
+// their own lines.
 // The user's side is played by timers that act on the widget that is up.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -885,7 +886,8 @@ TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxIsAsWideAsItsTitle)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The smallest desktop screen the windows are made for.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELK_QT_SCREEN);
     // A machine whose locale is not Polish, as many are.
     qputenv("LANG", "C.UTF-8");
     qputenv("LC_ALL", "C.UTF-8");
