@@ -97,7 +97,9 @@ void widen_for_title_and_lines(QMessageBox& box)
     const int beside_text = box.iconPixmap().width() + 2 * std::max(0, grid->horizontalSpacing()) + margins.left() +
                             margins.right() + kLabelSlack;
     const int lines = qt::longest_line_width(box.fontMetrics(), box.text()) + beside_text;
-    const int width = std::min(std::max(qt::title_width(box.windowTitle()), lines), qt::largest_client(&box).width());
+    // The row lies inside the grid's margins, which the widest box takes too.
+    const int width = std::min(std::max(qt::title_width(box.windowTitle()), lines),
+                               qt::largest_client(&box).width() - margins.left() - margins.right());
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
