@@ -1,10 +1,11 @@
 // The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish and a
-// screen of 1024x768: typing goes into the field that asks for it, the arrow keys choose in a
-// group of radio buttons, Qt's own texts and formats are Polish, the help window belongs to the
-// main window and opens over it, the auxiliary window is never lost, every title shows whole (the
-// file dialogs' own boxes' too), a window opened from a dialog asks its question once the dialog
-// is gone, the main window restores inside the screen, dialogs hold their controls, texts keep
-// their own lines, and a box shows the whole of a name wider than the screen.
+// screen of 1024x768 (or one the run names): typing goes into the field that asks for it, the
+// arrow keys choose in a group of radio buttons, Qt's own texts and formats are Polish, the help
+// window belongs to the main window and opens over it, the auxiliary window is never lost, every
+// title shows whole (the file dialogs' own boxes' too), a window opened from a dialog asks its
+// question once the dialog is gone, the main window restores inside the screen, dialogs hold
+// their controls, texts keep their own lines, and a box shows the whole of a name wider than any
+// box can be.
 // The user's side is played by timers that act on the widget that is up.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -685,7 +686,7 @@ TEST_F(QtDesktopHabits, BoxesAreAsWideAsTheLongestLineOfTheirText)
     }
 }
 
-// ---- Names wider than the screen -------------------------------------------------------------------
+// ---- Names wider than the widest box ----------------------------------------------------------------
 
 // A name without a blank, `length` characters long, Polish letters among them.
 QString long_name(int length)
@@ -804,7 +805,7 @@ void expect_whole(const BoxTextSeen& seen, const QString& text)
 // A path whose one folder name (of 200 or 300 characters, without a blank) is wider than the
 // widest box the screen allows: the box stays on the screen with room for its frame, shows every
 // character of its text in order, its own line breaks kept, and copies the text as it was.
-TEST_F(QtDesktopHabits, ABoxShowsTheWholeOfANameWiderThanTheScreen)
+TEST_F(QtDesktopHabits, ABoxShowsTheWholeOfANameWiderThanTheWidestBox)
 {
     struct Case {
         const char* kind;
@@ -1051,7 +1052,7 @@ TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxIsAsWideAsItsTitle)
 
 // A typed name of 200 or 300 characters without a blank that matches no file: the file dialog's
 // own box shows it whole on the screen, as the program's boxes do.
-TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxShowsTheWholeOfANameWiderThanTheScreen)
+TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxShowsTheWholeOfANameWiderThanTheWidestBox)
 {
     const std::vector<int> lengths = {200, 300};
     std::vector<QString> texts(lengths.size());
@@ -1082,8 +1083,10 @@ TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxShowsTheWholeOfANameWiderThanTheScre
 
 int main(int argc, char** argv)
 {
-    // The smallest desktop screen the windows are made for.
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELK_QT_SCREEN);
+    // The smallest desktop screen the windows are made for, unless the run names another.
+    const QByteArray screen = qEnvironmentVariableIsSet("VELK_TEST_SCREEN") ? qgetenv("VELK_TEST_SCREEN")
+                                                                            : QByteArray(VELK_QT_SCREEN);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
     // A machine whose locale is not Polish, as many are.
     qputenv("LANG", "C.UTF-8");
     qputenv("LC_ALL", "C.UTF-8");

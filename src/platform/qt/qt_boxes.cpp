@@ -73,6 +73,16 @@ void prepare(QMessageBox& box, const char* kind, std::string_view title, std::st
     box.setIcon(icon);
 }
 
+// The widest a message box may be: as wide as the room a window's frame leaves on the screen, and
+// no wider than QMessageBox makes itself whatever its layout asks, which on a screen wider than
+// 1024 pixels is 1000 pixels, or the screen less 480 where that is less.
+int widest_box(const QWidget& box)
+{
+    const int screen = qt::screen_room(&box).width();
+    const int box_limit = screen <= 1024 ? screen : std::min(screen - 480, 1000);
+    return std::min(qt::largest_client(&box).width(), box_limit);
+}
+
 }  // namespace
 
 namespace qt {
@@ -103,7 +113,7 @@ void widen_for_title_and_lines(QMessageBox& box)
     const QMargins margins = grid->contentsMargins();
     const int beside_text = box.iconPixmap().width() + 2 * std::max(0, grid->horizontalSpacing()) + margins.left() +
                             margins.right() + kLabelSlack;
-    const int widest = qt::largest_client(&box).width();
+    const int widest = widest_box(box);
     qt::break_runs_wider_than(box, widest - beside_text - kTextIndent);
     const int lines = qt::longest_line_width(box.fontMetrics(), box.text()) + beside_text;
     // The row lies inside the grid's margins, which the widest box takes too.
