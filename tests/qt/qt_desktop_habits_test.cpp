@@ -1,13 +1,16 @@
-// The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish:
-// typing goes into the field that asks for it, the arrow keys choose in a group of radio buttons,
-// Qt's own texts and formats are Polish, the help window belongs to the main window and opens
-// over it, the auxiliary window is never lost, every title shows whole (the file dialogs' own
-// boxes' too), a window opened from a dialog asks its question once the dialog is gone, the main
-// window restores inside the screen, dialogs hold their controls, and texts keep their own lines.
+// The Qt windows behave as a desktop user expects, on a machine whose locale is not Polish and a
+// screen of 1024x768 (or one the run names): typing goes into the field that asks for it, the
+// arrow keys choose in a group of radio buttons, Qt's own texts and formats are Polish, the help
+// window belongs to the main window and opens over it, the auxiliary window is never lost, every
+// title shows whole (the file dialogs' own boxes' too), a window opened from a dialog asks its
+// question once the dialog is gone, the main window restores inside the screen, dialogs hold
+// their controls, texts keep their own lines, and a box shows the whole of a name wider than any
+// box can be.
 // The user's side is played by timers that act on the widget that is up.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -23,12 +26,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -681,6 +686,161 @@ TEST_F(QtDesktopHabits, BoxesAreAsWideAsTheLongestLineOfTheirText)
     }
 }
 
+// ---- Names wider than the widest box ----------------------------------------------------------------
+
+// A name without a blank, `length` characters long, Polish letters among them.
+QString long_name(int length)
+{
+    const QString piece = QStringLiteral("Zażółć_gęślą_jaźń-0123456789.");
+    QString name;
+    while (name.size() < length) name += piece;
+    return name.left(length);
+}
+
+// What a box shows of its text, read from its widgets.
+struct BoxTextSeen {
+    QString shown;                  // the characters of the lines it lays out, in order; its own breaks as "\n"
+    QStringList cut;                // what it shows not wholly inside the box
+    std::optional<QString> copied;  // a text view's: what a mouse selection of the whole text copies
+    QRect box;
+    QRect screen;                   // the screen's free area
+};
+
+// Whether `rect`, in the widget's coordinates, lies whole inside the widget and each of its
+// parents up to `box`: whatever lies outside one of them is not shown.
+bool shown_whole(const QWidget* widget, QRectF rect, const QWidget* box)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!QRectF(w->rect()).contains(rect)) return false;
+        if (w == box) return true;
+        rect.translate(w->pos());
+    }
+    return false;
+}
+
+void send_mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Drags the mouse from the text's first character past its last, then copies as the view's
+// context menu does.
+QString copied_by_mouse(QTextEdit& view)
+{
+    const QTextLayout* first = view.document()->firstBlock().layout();
+    const QTextLayout* last = view.document()->lastBlock().layout();
+    const QTextLine top = first->lineAt(0);
+    const QTextLine bottom = last->lineAt(last->lineCount() - 1);
+    const QPoint from = (first->position() + QPointF(0, top.y() + top.height() / 2)).toPoint();
+    const QPoint to =
+        (last->position() + QPointF(bottom.naturalTextWidth() + 2, bottom.y() + bottom.height() / 2)).toPoint();
+    QApplication::clipboard()->clear();
+    send_mouse(view.viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send_mouse(view.viewport(), QEvent::MouseMove, to, Qt::LeftButton);
+    send_mouse(view.viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton);
+    view.copy();
+    return QApplication::clipboard()->text();
+}
+
+// The lines a text view lays out, each checked to lie whole inside the box.
+void read_text_view(QTextEdit& view, const QWidget* box, BoxTextSeen& seen)
+{
+    const QPointF scrolled(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        if (block != view.document()->begin()) seen.shown += QLatin1Char('\n');
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength());
+            seen.shown += text;
+            if (!shown_whole(view.viewport(), line.naturalTextRect().translated(layout->position() - scrolled), box))
+                seen.cut << text;
+        }
+    }
+    if (view.textInteractionFlags() & Qt::TextSelectableByMouse) seen.copied = copied_by_mouse(view);
+}
+
+// The box's text as its text view lays it out, or as its label shows it (a label's lines cannot
+// be read: the label must lie whole inside the box, as tall as its text needs at its width).
+BoxTextSeen read_box_text(QWidget* box)
+{
+    BoxTextSeen seen;
+    seen.box = box->geometry();
+    seen.screen = box->screen()->availableGeometry();
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    bool read = false;
+    for (QTextEdit* view : box->findChildren<QTextEdit*>()) {
+        if (!view->isVisible()) continue;
+        read_text_view(*view, box, seen);
+        read = true;
+    }
+    if (!read && label && label->isVisible()) {
+        seen.shown = label->text();
+        const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->height();
+        if (!shown_whole(label, label->contentsRect(), box) || needed > label->height()) seen.cut << label->text();
+    }
+    return seen;
+}
+
+// The least a window manager's frame takes: borders of 4 pixels and a title bar of 24.
+bool on_the_screen_with_a_frame(const BoxTextSeen& seen)
+{
+    return seen.screen.contains(seen.box) && seen.box.width() + 2 * 4 <= seen.screen.width() &&
+           seen.box.height() + 24 + 2 * 4 <= seen.screen.height();
+}
+
+void expect_whole(const BoxTextSeen& seen, const QString& text)
+{
+    EXPECT_TRUE(on_the_screen_with_a_frame(seen))
+        << "box " << seen.box.width() << "x" << seen.box.height() << "+" << seen.box.x() << "+" << seen.box.y()
+        << " on a screen of " << seen.screen.width() << "x" << seen.screen.height();
+    EXPECT_EQ(seen.shown.toStdString(), text.toStdString());
+    for (const QString& cut : seen.cut) ADD_FAILURE() << "shown cut: " << cut.toStdString();
+    if (seen.copied) {
+        EXPECT_EQ(seen.copied->toStdString(), text.toStdString()) << "copied";
+    }
+}
+
+// A path whose one folder name (of 200 or 300 characters, without a blank) is wider than the
+// widest box the screen allows: the box stays on the screen with room for its frame, shows every
+// character of its text in order, its own line breaks kept, and copies the text as it was.
+TEST_F(QtDesktopHabits, ABoxShowsTheWholeOfANameWiderThanTheWidestBox)
+{
+    struct Case {
+        const char* kind;
+        int length;
+    };
+    const std::vector<Case> cases = {
+        {"note", 200}, {"error", 300}, {"question", 300}, {"message without an icon", 200}};
+    std::vector<QString> texts;
+    for (const Case& c : cases)
+        texts.push_back(QStringLiteral("Nie można zapisać pliku %1/WYNIK.TXT: nie ma takiego katalogu.\n"
+                                       "Sprawdź nazwę katalogu.")
+                            .arg(qs((dir_ / long_name(c.length).toStdString()).string())));
+    std::vector<std::optional<BoxTextSeen>> seen(cases.size());
+    run_program([&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            on_next_modal([&, i](QWidget* box) {
+                seen[i] = read_box_text(box);
+                box->close();
+            });
+            const std::string kind = cases[i].kind;
+            const std::string text = texts[i].toStdString();
+            if (kind == "note") ui_->note("Uwaga", text);
+            if (kind == "error") ui_->error_box("Błąd", text);
+            if (kind == "question") ui_->question("Pytanie", text, {"&Tak", "&Nie"});
+            if (kind == "message without an icon")
+                ui_->message_box("Uwaga", text, MessageIcon::None, MessageButtons::OkCancel);
+        }
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].kind) + " " + std::to_string(cases[i].length));
+        ASSERT_TRUE(seen[i].has_value()) << "no box came up";
+        expect_whole(*seen[i], texts[i]);
+    }
+}
+
 // ---- File dialogs ------------------------------------------------------------------------------------
 
 // A file dialog's listing re-sorts and re-roots its model while the file system model loads,
@@ -825,6 +985,25 @@ TEST_F(QtDesktopHabits, AMaskAcceptedInTheSaveDialogListsWhatItMatches)
     EXPECT_EQ(listed, (std::vector<std::string>{"inny.TXT"}));
 }
 
+// Types `typed` into the open dialog's name field and presses Enter: `look` acts on the box the
+// dialog shows of its own, which is closed after; then the dialog is cancelled.
+void type_name_into(QWidget* dialog, const QString& typed, const std::function<void(QWidget*)>& look)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    on_next_modal(
+        [look](QWidget* box) {
+            look(box);
+            box->close();
+        },
+        dialog);
+    name->insert(typed);  // as typed (QTest types ASCII only)
+    QTest::keyClick(name, Qt::Key_Return);
+    static_cast<QDialog*>(dialog)->reject();
+}
+
 // A name typed in the open dialog that matches no file brings up the file dialog's own box,
 // under the dialog's title: the box is as wide as that title needs, as the program's own boxes
 // are, and shows its lines whole.
@@ -850,22 +1029,12 @@ TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxIsAsWideAsItsTitle)
             open.title = cases[i].title;
             open.initial_name = cases[i].mask;
             on_next_modal([&, i](QWidget* dialog) {
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(name, nullptr);
-                name->setFocus();
-                name->selectAll();
-                on_next_modal(
-                    [&, i](QWidget* box) {
-                        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-                        if (qobject_cast<QMessageBox*>(box) && label)
-                            seen[i] = Seen{box->windowTitle(), box->width(), label->contentsRect().width(),
-                                           widest_line(label->fontMetrics(), label->text())};
-                        box->close();
-                    },
-                    dialog);
-                name->insert(qs(cases[i].typed));  // as typed (QTest types ASCII only)
-                QTest::keyClick(name, Qt::Key_Return);
-                static_cast<QDialog*>(dialog)->reject();
+                type_name_into(dialog, qs(cases[i].typed), [&, i](QWidget* box) {
+                    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                    if (qobject_cast<QMessageBox*>(box) && label)
+                        seen[i] = Seen{box->windowTitle(), box->width(), label->contentsRect().width(),
+                                       widest_line(label->fontMetrics(), label->text())};
+                });
             });
             EXPECT_EQ(ui_->open_file_dialog(open), "");
         }
@@ -881,11 +1050,43 @@ TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxIsAsWideAsItsTitle)
     }
 }
 
+// A typed name of 200 or 300 characters without a blank that matches no file: the file dialog's
+// own box shows it whole on the screen, as the program's boxes do.
+TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxShowsTheWholeOfANameWiderThanTheWidestBox)
+{
+    const std::vector<int> lengths = {200, 300};
+    std::vector<QString> texts(lengths.size());
+    std::vector<std::optional<BoxTextSeen>> seen(lengths.size());
+    run_program([&] {
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            FileDialogDesc open;
+            open.title = "Wybierz nazwę bazy reguł : ";
+            open.initial_name = "RE*.BQZ";
+            on_next_modal([&, i](QWidget* dialog) {
+                type_name_into(dialog, long_name(lengths[i]), [&, i](QWidget* box) {
+                    if (auto* message = qobject_cast<QMessageBox*>(box)) texts[i] = message->text();
+                    seen[i] = read_box_text(box);
+                });
+            });
+            EXPECT_EQ(ui_->open_file_dialog(open), "");
+        }
+    });
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        SCOPED_TRACE(lengths[i]);
+        ASSERT_TRUE(seen[i].has_value()) << "no box came up";
+        EXPECT_TRUE(texts[i].startsWith(long_name(lengths[i]) + QLatin1Char('\n'))) << "the box names another file";
+        expect_whole(*seen[i], texts[i]);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The smallest desktop screen the windows are made for, unless the run names another.
+    const QByteArray screen = qEnvironmentVariableIsSet("VELK_TEST_SCREEN") ? qgetenv("VELK_TEST_SCREEN")
+                                                                            : QByteArray(VELK_QT_SCREEN);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
     // A machine whose locale is not Polish, as many are.
     qputenv("LANG", "C.UTF-8");
     qputenv("LC_ALL", "C.UTF-8");

@@ -1,7 +1,8 @@
 // Notes, questions, message boxes, the error box and the one-line prompt on QMessageBox and
 // QInputDialog, modal over the innermost open dialog and wide enough for their titles and for
 // their texts' lines. Texts are shown as plain text, never as markup, in the lines the program
-// broke them into; button labels are the program's own.
+// broke them into, a name too wide for the screen broken where it must be; button labels are the
+// program's own.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include "platform/qt/qt_box_text.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_text_fit.h"
 
@@ -23,6 +25,8 @@ namespace {
 
 // The label's own margins and the caret's room beside the text.
 constexpr int kLabelSlack = 8;
+// The most a message box indents its text by: further when it shows no icon than beside one.
+constexpr int kTextIndent = 15;
 
 QMessageBox::Icon icon_of(MessageIcon icon)
 {
@@ -69,6 +73,16 @@ void prepare(QMessageBox& box, const char* kind, std::string_view title, std::st
     box.setIcon(icon);
 }
 
+// The widest a message box may be: as wide as the room a window's frame leaves on the screen, and
+// no wider than QMessageBox makes itself whatever its layout asks, which on a screen wider than
+// 1024 pixels is 1000 pixels, or the screen less 480 where that is less.
+int widest_box(const QWidget& box)
+{
+    const int screen = qt::screen_room(&box).width();
+    const int box_limit = screen <= 1024 ? screen : std::min(screen - 480, 1000);
+    return std::min(qt::largest_client(&box).width(), box_limit);
+}
+
 }  // namespace
 
 namespace qt {
@@ -89,6 +103,9 @@ int title_width(const QString& title)
 // screen again. A row as wide as the whole title, and as the text's longest line with the box's
 // icon beside it, keeps both whole: the lines stay as the program broke them, as far as the
 // screen allows. Added last, after the buttons, so that the box's own layout keeps it.
+// A run without a blank wider than the widest box is broken where it must be. The room it is
+// measured against may be a little narrower than the text gets: a text that fits there is laid
+// out alike by the label and by the view that breaks runs.
 void widen_for_title_and_lines(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
@@ -96,8 +113,12 @@ void widen_for_title_and_lines(QMessageBox& box)
     const QMargins margins = grid->contentsMargins();
     const int beside_text = box.iconPixmap().width() + 2 * std::max(0, grid->horizontalSpacing()) + margins.left() +
                             margins.right() + kLabelSlack;
+    const int widest = widest_box(box);
+    qt::break_runs_wider_than(box, widest - beside_text - kTextIndent);
     const int lines = qt::longest_line_width(box.fontMetrics(), box.text()) + beside_text;
-    const int width = std::min(std::max(qt::title_width(box.windowTitle()), lines), qt::largest_client(&box).width());
+    // The row lies inside the grid's margins, which the widest box takes too.
+    const int width = std::min(std::max(qt::title_width(box.windowTitle()), lines),
+                               widest - margins.left() - margins.right());
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }

@@ -129,8 +129,9 @@ void widen_columns(QFileDialog& dialog)
 
 // The file dialog shows boxes of its own (a typed name that matches no file, a file or folder to
 // delete) under its title, sized by Qt, which leaves the window manager too little room for the
-// title. Each is widened as the program's own boxes are, when it shows: by then Qt has given it
-// its title, text and buttons, and it has not yet taken its size. Lives as long as the dialog.
+// title, and cuts a typed name too wide for the screen. Each is widened as the program's own boxes
+// are, its long name broken as theirs, when it shows: by then Qt has given it its title, text and
+// buttons, and it has not yet taken its size. Lives as long as the dialog.
 class OwnBoxesWidened : public QObject {
 public:
     explicit OwnBoxesWidened(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog)

@@ -108,7 +108,8 @@ std::size_t character_position(const QString& text, int utf16);
 int title_width(const QString& title);
 
 // A message box widened for its whole title and for its text's lines as the program broke them,
-// as far as the screen allows; before it shows.
+// as far as the screen allows, a run without a blank wider than that broken where it must be;
+// before it shows.
 void widen_for_title_and_lines(QMessageBox& box);
 
 // The text of an editor with "\n" line breaks, nothing replaced (non-breaking spaces stay).

@@ -1,5 +1,6 @@
-// How wide a text with its own line breaks is shown, and how much of the screen a window may
-// take: what the help viewer, the reading dialogs and the boxes size themselves by.
+// How wide a text with its own line breaks is shown, whether wrapping between words fits it in a
+// width, and how much of the screen a window may take: what the help viewer, the reading dialogs
+// and the boxes size themselves by.
 #include "platform/qt/qt_text_fit.h"
 
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,25 @@ int longest_line_width(const QFontMetrics& metrics, const QString& text)
     for (const QStringView line : QStringView(text).split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
     return widest;
+}
+
+bool fits_wrapped_between_words(const QFont& font, const QString& text, int width)
+{
+    QTextOption between_words;
+    between_words.setWrapMode(QTextOption::WordWrap);
+    for (const QString& line : text.split(u'\n')) {
+        QTextLayout layout(line, font);
+        layout.setTextOption(between_words);
+        layout.beginLayout();
+        bool fits = true;
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(width);
+            fits = fits && row.naturalTextWidth() <= width;
+        }
+        layout.endLayout();
+        if (!fits) return false;
+    }
+    return true;
 }
 
 int text_area_chrome(const QPlainTextEdit& area)

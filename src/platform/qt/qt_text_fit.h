@@ -1,10 +1,12 @@
 // Texts shown with their own line breaks, never wrapped again: the width their longest line
-// needs in a text area or a label, and the room the screen leaves for a window that shows them.
+// needs in a text area or a label, whether a label could wrap them at all where the screen is too
+// narrow, and the room the screen leaves for a window that shows them.
 #pragma once
 
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QFontMetrics;
 class QPlainTextEdit;
 class QWidget;
@@ -13,6 +15,10 @@ namespace platform::qt {
 
 // The advance of the text's widest line in that font.
 int longest_line_width(const QFontMetrics& metrics, const QString& text);
+
+// Whether each line of the text fits within `width` when wrapped between words only, as a label
+// wraps it: false when a run the wrap cannot break (a long name without a blank) is wider.
+bool fits_wrapped_between_words(const QFont& font, const QString& text, int width);
 
 // What a plain-text area takes around its text, across and down alike: the document's margins,
 // the frame and a scroll bar.
