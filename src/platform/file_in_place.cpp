@@ -31,33 +31,32 @@ constexpr std::size_t kLongestName = 255;
 // The name of a copy while it is written, where the system has no files without a name.
 constexpr const char* kIncompleteCopyPrefix = ".velk.niepelna-";
 
-// Copies the first `size` bytes of one open file over the start of another and cuts it to that
-// size; 0, or the error number of the step that failed. `step`, when given, is the tests' hook
-// after each part but the last.
-int copy_text(int from, int to, std::size_t size, std::optional<SaveStep> step) {
-    std::vector<char> part(std::min(size, kPart));
+// Reads all `size` bytes at `offset` of the open file; 0, or the error number of the read that
+// failed (EIO where the file ends before them).
+int read_at(int fd, char* into, std::size_t size, std::size_t offset) {
     for (std::size_t done = 0; done < size;) {
-        const ssize_t got = ::pread(from, part.data(), std::min(part.size(), size - done), static_cast<off_t>(done));
+        const ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
-        if (got == 0) return EIO;  // the file grew shorter meanwhile: the copy would not be whole
-        if (const int error = write_at(to, part.data(), static_cast<std::size_t>(got), done)) return error;
+        if (got == 0) return EIO;
         done += static_cast<std::size_t>(got);
-        if (step && done < size)
+    }
+    return 0;
+}
+
+// Copies the first `size` bytes of one open file over the start of another and cuts it to that
+// size; 0, or the error number of the step that failed (EIO where the file grew shorter meanwhile:
+// the copy would not be whole). `step`, when given, is the tests' hook after each part but the last.
+int copy_text(int from, int to, std::size_t size, std::optional<SaveStep> step) {
+    std::vector<char> part(std::min(size, kPart));
+    for (std::size_t done = 0; done < size; done += part.size()) {
+        const std::size_t length = std::min(part.size(), size - done);
+        if (const int error = read_at(from, part.data(), length, done)) return error;
+        if (const int error = write_at(to, part.data(), length, done)) return error;
+        if (step && done + length < size)
             if (const int error = at_save_step(*step)) return error;
     }
     return ::ftruncate(to, static_cast<off_t>(size)) == 0 ? 0 : errno;
-}
-
-// Reads `size` bytes at `at` of the open file whole; false when it ends before them or fails.
-bool read_whole(int fd, char* into, std::size_t size, std::size_t at) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(at + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
 }
 
 // Whether the open file is, byte for byte and in its length, the first `size` bytes of `copy`.
@@ -67,7 +66,7 @@ bool holds_text_of(int fd, int copy, std::size_t size) {
     std::vector<char> mine(std::min(size, kPart)), theirs(mine.size());
     for (std::size_t done = 0; done < size; done += mine.size()) {
         const std::size_t part = std::min(mine.size(), size - done);
-        if (!read_whole(fd, mine.data(), part, done) || !read_whole(copy, theirs.data(), part, done)) return false;
+        if (read_at(fd, mine.data(), part, done) != 0 || read_at(copy, theirs.data(), part, done) != 0) return false;
         if (std::memcmp(mine.data(), theirs.data(), part) != 0) return false;
     }
     return true;

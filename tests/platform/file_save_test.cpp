@@ -416,8 +416,7 @@ TEST_F(FilesTest, ASaveThatFillsARealDiskLeavesTheFileAsItWas) {
             const int wrong = expect_file_error([&] { Files(bases.string()).write_bytes("REdom.BQZ", new_text); },
                                                 "Nie można zapisać pliku " + file.string() +
                                                     " (brak miejsca na dysku); przywrócono jego dawny tekst");
-            std::ifstream in(file, std::ios::binary);
-            const std::string left(std::istreambuf_iterator<char>(in), {});
+            const std::string left = on_disk(fs::relative(file, root_));
             const Kept kept = kept_of(file, false);
             if (left != old_text) std::cerr << "the file holds " << left.size() << " bytes, not its " << old_text.size() << "\n";
             if (kept.mode != 04755) std::cerr << "mode " << std::oct << kept.mode << std::dec << "\n";
