@@ -13,7 +13,7 @@
 #include "generate_bases.h"
 #include "kb/store.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "generate_bases.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

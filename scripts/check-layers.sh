@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../src"
 
 # "FOLDER USED..." for each velk_layer line, from the ground up.
-layers=$(sed -nE 's/^[[:space:]]*velk_layer\(([^ )]+)( USES ([^)]*))?\).*/\1 \3/p' CMakeLists.txt)
+layers=$(sed -nE 's/^[[:space:]]*velk_layer\(([^ )]+)( ROOMS( [a-z_/]+)+)?( USES ([^)]*))?\).*/\1 \5/p' CMakeLists.txt)
 
 # Each file of src/ as "F path", each quoted include as "I path:line:included path".
 {

@@ -9,7 +9,7 @@
 #include "kb/baza_modeli.h"
 #include "kb/baza_regul.h"
 #include "kb/bazy_ograniczen.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 
 namespace app {

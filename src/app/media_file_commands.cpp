@@ -7,7 +7,7 @@
 
 #include "app/file_commands.h"
 #include "app/file_steps.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 #include "windows/grafika.h"
 #include "windows/przeglad.h"

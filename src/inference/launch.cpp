@@ -17,7 +17,7 @@
 #include "kb/stan_wnioskowania.h"
 #include "load/kasowanie.h"
 #include "load/numery.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 #include "windows/czytanie.h"
 #include "windows/dialogi_wyboru.h"

@@ -7,7 +7,7 @@
 
 #include "inference/sprawdz.h"
 #include "inference/wykluczajace.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 #include "platform/toolkit.h"
 

@@ -4,7 +4,7 @@
 
 #include "inference/media_wnioskow.h"
 #include "kb/wyroznik.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 #include "windows/czytanie.h"
 

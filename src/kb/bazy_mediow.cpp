@@ -4,7 +4,7 @@
 #include "kb/bazy_mediow.h"
 
 #include "kb/listy.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 
 namespace kb {

@@ -6,7 +6,7 @@
 
 #include "kb/events.h"
 #include "kb/store.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace platform {
 class Toolkit;

@@ -17,7 +17,7 @@
 #include "kb/widoki_modeli.h"
 #include "kb/zmienne_modeli.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/side_by_side.h"
 #include "platform/toolkit.h"
 

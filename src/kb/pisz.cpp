@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 #include "platform/toolkit.h"
 

@@ -3,7 +3,7 @@
 // nothing, and never joins a name that holds a path into a path.
 #include "kb/wyroznik.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 #include "platform/toolkit.h"
 

@@ -14,7 +14,7 @@
 #include "load/load_kinds.h"
 #include "load/raport_bledu.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace load {
 

@@ -9,7 +9,7 @@
 
 #include "kb/context.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace load {
 

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "platform/facts.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/large_tables.h"
 #include "platform/names.h"
 #include "platform/side_by_side.h"

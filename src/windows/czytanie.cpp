@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kb/wyroznik.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 #include "platform/toolkit.h"
 #include "windows/dialogi.h"

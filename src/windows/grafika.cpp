@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "kb/wyroznik.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 #include "windows/dialogi.h"
 #include "windows/okna.h"

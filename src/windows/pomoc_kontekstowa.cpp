@@ -3,7 +3,7 @@
 // program is installed.
 #include "windows/pomoc_kontekstowa.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 
 namespace windows {

@@ -10,7 +10,7 @@
 
 #include "kb/bazy_mediow.h"
 #include "kb/wyroznik.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 #include "windows/czytanie.h"
 #include "windows/dialogi.h"

@@ -5,7 +5,7 @@
 #include "../kb/constraint_bases_fixture.h"
 #include "app/base_actions.h"
 #include "kb/bazy_ograniczen.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace kb::test {
 namespace {

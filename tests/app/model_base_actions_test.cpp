@@ -11,7 +11,7 @@
 #include "app/base_actions.h"
 #include "kb/baza_modeli.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "../kb/rule_base_fixture.h"
 #include "kb/dopytywalne.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/toolkit.h"
 
 namespace app {

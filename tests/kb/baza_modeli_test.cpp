@@ -19,7 +19,7 @@
 #include "kb/zmienne_modeli.h"
 #include "model_base_fixture.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_toolkit.h"
 
 namespace {

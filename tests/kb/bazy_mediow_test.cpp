@@ -6,7 +6,7 @@
 
 #include "bazy_run.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace kb::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "kb/pisz.h"
 
 #include "kb_harness.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace kb {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "kb/store.h"
 #include "platform/factfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 
 namespace {

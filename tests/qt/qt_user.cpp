@@ -28,7 +28,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 
 namespace velk_test {

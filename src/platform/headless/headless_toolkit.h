@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "platform/event_rules.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/aux_lines.h"
 #include "platform/headless/script.h"
 #include "platform/headless/text_editor.h"
 #include "platform/headless/transcript.h"
-#include "platform/output_file.h"
+#include "platform/files/output_file.h"
 #include "platform/toolkit.h"
 #include "platform/window_life.h"
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/output_file.h"
+#include "platform/files/files.h"
+#include "platform/files/output_file.h"
 #include "platform/qt/dialog_layout.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/qt_widgets.h"

@@ -1,5 +1,5 @@
 // Folders, random names, whole writes and the tests' hook shared by the two ways of saving a file.
-#include "platform/file_save_support.h"
+#include "platform/files/file_save_support.h"
 
 #include <fcntl.h>
 #include <unistd.h>

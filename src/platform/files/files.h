@@ -127,7 +127,7 @@ public:
     // A text in UTF-16 or UTF-32 is refused (FileError). Writing encodes, puts the byte-order
     // mark first when asked to (UTF-8 only: a file read with one is saved as it came), turns
     // each LF into CR LF, and saves the file whole or not at all, keeping all it was besides
-    // its text but what the system does not let a saver keep (see platform/file_save.h); a
+    // its text but what the system does not let a saver keep (see platform/files/file_save.h); a
     // symbolic link stays. A text that the
     // encoding cannot hold whole is not written (FileError naming its first such characters
     // and their lines).

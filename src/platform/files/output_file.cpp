@@ -1,6 +1,6 @@
 // The current output file: checked at open, written whole through the files layer at close.
 // Never leaves the output half-open: close ends it before it writes.
-#include "platform/output_file.h"
+#include "platform/files/output_file.h"
 
 #include <stdexcept>
 #include <utility>

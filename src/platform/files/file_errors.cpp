@@ -1,6 +1,6 @@
 // The reasons a file could not be read or written, in the program's words, and the FileError
 // that tells them with the file's name.
-#include "platform/file_errors.h"
+#include "platform/files/file_errors.h"
 
 #include <cerrno>
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "file_test_support.h"
-#include "platform/file_save_support.h"
-#include "platform/files.h"
+#include "platform/files/file_save_support.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // New files of a save's own: made without a name where the system allows (named through /proc
 // once whole), else under a working name renamed once whole, never over a file already there.
-#include "platform/file_new.h"
+#include "platform/files/file_new.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/file_save_support.h"
+#include "platform/files/file_save_support.h"
 
 namespace files::detail {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/file_errors.h"
+#include "platform/files/file_errors.h"
 
 namespace files::detail {
 

@@ -1,7 +1,7 @@
 // The files layer: paths and masks, case-insensitive lookups, whole-file reads of regular files
-// and whole-file writes (platform/file_save.h), all relative to a current directory this object
+// and whole-file writes (platform/files/file_save.h), all relative to a current directory this object
 // keeps. Never calls chdir and never leaves an empty or half a file behind; failures are FileError.
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,8 +16,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/file_errors.h"
-#include "platform/file_save.h"
+#include "platform/files/file_errors.h"
+#include "platform/files/file_save.h"
 
 namespace files {
 namespace {

@@ -1,7 +1,7 @@
 // Writes in place with the old text kept on disk first: a copy, named only once it is whole and
 // flushed, made before the file is touched, put back should the write fail, removed once it is
 // not needed. The old text is never held in memory whole, so a file of any size is saved so.
-#include "platform/file_in_place.h"
+#include "platform/files/file_in_place.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -16,10 +16,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/file_attributes.h"
-#include "platform/file_errors.h"
-#include "platform/file_new.h"
-#include "platform/file_save_support.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/file_errors.h"
+#include "platform/files/file_new.h"
+#include "platform/files/file_save_support.h"
 
 namespace files::detail {
 namespace {

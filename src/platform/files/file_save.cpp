@@ -1,6 +1,6 @@
 // Whole-file saves: by a temporary file renamed over the target where that keeps the file as it
-// was (its attributes given to the new file), else in place (platform/file_in_place.h).
-#include "platform/file_save.h"
+// was (its attributes given to the new file), else in place (platform/files/file_in_place.h).
+#include "platform/files/file_save.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,11 +11,11 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/file_attributes.h"
-#include "platform/file_errors.h"
-#include "platform/file_in_place.h"
-#include "platform/file_new.h"
-#include "platform/file_save_support.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/file_errors.h"
+#include "platform/files/file_in_place.h"
+#include "platform/files/file_new.h"
+#include "platform/files/file_save_support.h"
 
 namespace files::detail {
 namespace {

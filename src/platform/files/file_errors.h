@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace files::detail {
 

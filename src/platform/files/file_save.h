@@ -19,7 +19,7 @@ void check_saveable(const std::string& path);
 // one's attributes, flushed, named with a short temporary name, renamed over it, and the folder
 // flushed. Any other (another user's file, one of several hard links, a file in a folder the
 // user may not write, one with an attribute the saver may not give) is written in place after
-// its old text is kept in a copy on disk (platform/file_in_place.h), and a failed write puts the
+// its old text is kept in a copy on disk (platform/files/file_in_place.h), and a failed write puts the
 // old text back. Failures are FileError naming `path` and saying what became of the old text.
 // Not kept: the set-ID bits of a file written in place by another than its owner (the system
 // drops them and lets only the owner give them back), the set-group-ID bit of a file its owner

@@ -1,6 +1,6 @@
 // Reading a file's owner, group, mode and extended attributes, and giving them all to the new
 // file that replaces it. A file system without extended attributes has none to give.
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 
 #include <sys/stat.h>
 #include <sys/xattr.h>

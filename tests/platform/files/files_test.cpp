@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/output_file.h"
+#include "platform/files/files.h"
+#include "platform/files/output_file.h"
 #include "file_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
