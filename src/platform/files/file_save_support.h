@@ -1,12 +1,13 @@
 // What the two ways of saving a file share: the file's folder, whether the saver may write in a
-// folder, names of files of our own beside it, writing a text whole, and the points at which a
-// test may stop a save or make it fail.
+// folder, names of files of our own beside it, reading, writing and copying a text whole, and the points
+// at which a test may stop a save or make it fail.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace files::detail {
@@ -19,9 +20,16 @@ bool may_write_in(const std::string& folder);
 bool saver_belongs_to(gid_t group);
 // `count` letters and digits picked at random, for names no other writer has picked.
 std::string random_letters(int count);
+// Texts are written, copied and compared a part at a time, so that a file of any size is saved
+// without holding its old text in memory whole.
+constexpr std::size_t kSavePart = std::size_t{1} << 20;
+
 // Writes all `size` bytes at `offset` of the open file; 0, or the error number of the write that
 // failed.
 int write_at(int fd, const char* bytes, std::size_t size, std::size_t offset);
+// Reads all `size` bytes at `offset` of the open file; 0, or the error number of the read that
+// failed (EIO where the file ends before them).
+int read_at(int fd, char* into, std::size_t size, std::size_t offset);
 
 // The points of a save at which the tests stop it (as if the program died there) or make it fail.
 enum class SaveStep {
@@ -34,5 +42,12 @@ enum class SaveStep {
 // The tests' hook: called at each step; a nonzero answer is the error number the step fails with.
 void set_save_hook(std::function<int(SaveStep)> hook);
 int at_save_step(SaveStep step);
+
+// Copies the first `size` bytes of one open file over the start of another and cuts it to that
+// size; 0, or the error number of the step that failed (EIO where the file grew shorter meanwhile:
+// the copy would not be whole). `step`, when given, is the tests' hook after each part but the last.
+int copy_text(int from, int to, std::size_t size, std::optional<SaveStep> step);
+// Whether the open file is, byte for byte and in its length, the first `size` bytes of `copy`.
+bool holds_text_of(int fd, int copy, std::size_t size);
 
 }  // namespace files::detail
