@@ -41,11 +41,12 @@ Folder opened_folder(const std::string& path) {
     return {Descriptor(fd), path};
 }
 
-// A folder opened without reading (EBADF) cannot be flushed by its saver; its names reach the
-// disk with the journal of the file flushed in it, on the file systems that keep one.
-int flush_folder(const Folder& folder) {
-    if (::fsync(folder.fd.get()) == 0 || errno == EINVAL || errno == EBADF) return 0;
-    return errno;
+// A folder opened without reading refuses a flush with EBADF, a file system that flushes no
+// folders with EINVAL.
+int flush_name(const Folder& folder, int named) {
+    if (::fsync(folder.fd.get()) == 0) return 0;
+    if (errno != EBADF && errno != EINVAL) return errno;
+    return ::fsync(named) == 0 ? 0 : errno;
 }
 
 NewFile::~NewFile() {
@@ -53,7 +54,6 @@ NewFile::~NewFile() {
 }
 
 int NewFile::make(mode_t mode, const std::string& working_prefix) {
-    working_prefix_ = working_prefix;
     if (unnamed_files_can_be_named()) {
         fd_.reset(::openat(folder_.fd.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (fd_.get() >= 0) return 0;
@@ -70,7 +70,6 @@ int NewFile::make(mode_t mode, const std::string& working_prefix) {
 std::string NewFile::path() const { return folder_.path + "/" + entry_; }
 
 int NewFile::name(const std::string& prefix) {
-    if (!entry_.empty() && prefix == working_prefix_) return 0;
     return take_new_name(prefix, [&](const std::string& entry) {
         if ((entry_.empty() ? link_unnamed(entry) : rename_working(entry)) != 0) return false;
         entry_ = entry;

@@ -1,5 +1,5 @@
-// The files a save makes of its own beside a file (the new text before its rename, the copy of
-// an old text): each gets its lasting name only once it is whole, so that a program that dies
+// The files a save makes of its own (the new text before its rename, the copy of an old text):
+// each gets its lasting name only once it is whole, so that a program that dies
 // while writing one never leaves it under a name that says it is whole.
 #pragma once
 
@@ -17,16 +17,21 @@ struct Folder {
     std::string path;
 };
 
-// The folder at `path`, opened; its descriptor is -1 (errno set) when it cannot be opened.
+// The folder at `path`, opened; its descriptor is -1 (errno set) when it cannot be opened. A
+// folder the saver may write but not read is opened without reading, which is enough to make
+// files in it but not to flush it.
 Folder opened_folder(const std::string& path);
 
-// Flushes the folder's names to disk; 0, or the error number of the flush. A folder that this
-// file system cannot flush (it refuses with EINVAL) counts as flushed.
-int flush_folder(const Folder& folder);
+// Puts on disk the name just given in `folder` to the open file `named` (a file or a folder made
+// there): flushes the folder, or, where it cannot be flushed (opened without reading, or on a
+// file system that flushes no folders), flushes the file itself, which on a file system with a
+// journal commits its name with it. 0, or the error number of the flush.
+int flush_name(const Folder& folder, int named);
 
-// A new file in a folder. It has no name while it is written, where the system has such files;
-// elsewhere it is made under a working name, its prefix followed by random letters, which says
-// what it is. Its name is removed on every way out but `rename_over` and `keep`.
+// A new file in a folder. It has no name while it is written, where the system can name such a
+// file once it is whole (it has them, and /proc to name them through); elsewhere it is made under
+// a working name, its prefix followed by random letters, which says it is not whole. Its name is
+// removed on every way out but `rename_over` and `keep`.
 class NewFile {
 public:
     explicit NewFile(const Folder& folder) : folder_(folder) {}
@@ -34,17 +39,18 @@ public:
     NewFile& operator=(const NewFile&) = delete;
     ~NewFile();
 
-    // Makes the file, open for reading and writing, of mode `mode` (less the saver's umask where
-    // it has no name yet); 0, or the error number why it could not be made.
+    // Makes the file, open for reading and writing, of mode `mode` as the system makes new files
+    // (less the umask, or as the folder's default access list says), under a working name
+    // beginning with `working_prefix` where it cannot be made without one; 0, or the error
+    // number why it could not be made.
     int make(mode_t mode, const std::string& working_prefix);
     int fd() const { return fd_.get(); }
     // Its name in its folder ("" while it has none) and its full path.
     const std::string& entry() const { return entry_; }
     std::string path() const;
 
-    // Gives it its lasting name, `prefix` followed by random letters (the working name stays
-    // where it has the same prefix); never takes the name of a file already there. 0, or the
-    // error number why it could not be named.
+    // Gives it its lasting name, `prefix` (never a working prefix) followed by random letters;
+    // never takes the name of a file already there. 0, or the error number why it could not be named.
     int name(const std::string& prefix);
     // Renames it over `entry` of its folder: from then on the file is that one; 0 or the error number.
     int rename_over(const std::string& entry);
@@ -61,7 +67,6 @@ private:
 
     const Folder& folder_;
     Descriptor fd_{-1};
-    std::string working_prefix_;
     std::string entry_;
     bool kept_ = false;
 };

@@ -1,6 +1,7 @@
 // The copy of a file's old text that a save in place keeps on disk before it touches the file:
-// where it may lie (beside the file, the saver's own folder of copies, the temporary folder), and
-// the file itself, named as a copy only once it is whole and flushed.
+// where it may lie (beside the file, the saver's own folder of copies, the temporary folder, each
+// only where no other user can take it away), and the file itself, named as a copy only once it
+// is whole and flushed.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,16 @@ namespace files::detail {
 class OldTextCopy {
 public:
     // Copies the `size` bytes of the open file `source` (the file at `target`), flushes them, names
-    // the copy ".NAME.kopia-XXXXXX" and flushes its folder; a failure is FileError naming `path`
-    // and saying the file was left as it was, and leaves no copy. Until it is named the copy has
-    // no name, or ".velk.niepelna-XXXXXX" where the system has no files without one.
+    // the copy ".NAME.kopia-XXXXXX" and puts that name on disk (flush_name); a failure is
+    // FileError naming `path` and saying the file was left as it was, and leaves no copy. Until it
+    // is named the copy has no name, or ".velk.niepelna-XXXXXX" where the system cannot name a
+    // file without one (it has no such files, or no /proc to name them through). It lies beside
+    // the target where the saver may write its folder; else in $XDG_STATE_HOME/velk (else
+    // ~/.local/state/velk), made where missing and flushed into its parents, where every folder
+    // from / to it is root's or the saver's and none but they may replace a name in it (written by
+    // no one else, or sticky), velk itself a real folder of the saver's closed to others; else in
+    // the temporary folder ($TMPDIR, else /tmp) where it and the way to it are so. Where none
+    // will do, the save is refused with the file untouched.
     OldTextCopy(int source, std::size_t size, const std::string& target, const std::string& path);
     OldTextCopy(const OldTextCopy&) = delete;
     OldTextCopy& operator=(const OldTextCopy&) = delete;
@@ -27,8 +35,6 @@ public:
     void remove() { file_.remove(); }
 
 private:
-    [[noreturn]] static void refuse(const std::string& path, int error);
-
     Folder folder_;
     NewFile file_;
 };

@@ -16,14 +16,18 @@
 #include "platform/files/file_in_place.h"
 #include "platform/files/file_new.h"
 #include "platform/files/file_save_support.h"
+#include "platform/files/held_signals.h"
 
 namespace files::detail {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The new text's file, named so only between its naming and its rename: a program that dies
-// then leaves it whole beside the untouched file.
+// The new text's file while it is written, where the system cannot name a file made without a
+// name: a program that dies then leaves a file whose name says it is not whole.
+constexpr const char* kIncompletePrefix = ".velk.niepelny-";
+// Its name once whole and flushed, until its rename: a program that dies then leaves it whole
+// beside the untouched file.
 constexpr const char* kTemporaryPrefix = ".velk";
 
 // The file a save of `path` replaces: the path itself, or the file its symbolic links lead to
@@ -67,8 +71,8 @@ bool rename_keeps(const struct stat& old, const std::string& folder) {
 }
 
 // Writes the new text to a file of its own beside the target, gives it what the old file was
-// (`old`: nullptr for a new file), flushes it to disk, renames it over the target and flushes the
-// folder, so that a save reported as done outlives a power cut. A failure before the rename
+// (`old`: nullptr for a new file), flushes it to disk, renames it over the target and puts that
+// name on disk (see flush_name), so that a save reported as done outlives a power cut. A failure before the rename
 // leaves the old file as it was; false, with nothing changed, when the new file cannot be given
 // what the old one was.
 bool replace_by_rename(const std::string& target, const FileAttributes* old, const std::string& path,
@@ -82,15 +86,17 @@ bool replace_by_rename(const std::string& target, const FileAttributes* old, con
     NewFile temporary(folder);
     // A file replacing another is the saver's alone until it is given the old one's attributes;
     // a new one gets the mode every new file of the saver gets.
-    if (const int error = temporary.make(old ? 0600 : 0666, kTemporaryPrefix)) refuse("Nie można utworzyć pliku", error);
+    if (const int error = temporary.make(old ? 0600 : 0666, kIncompletePrefix)) refuse("Nie można utworzyć pliku", error);
     if (const int error = write_at(temporary.fd(), bytes.data(), bytes.size(), 0)) refuse("Nie można zapisać pliku", error);
     if (old && !give_attributes(temporary.fd(), *old)) return false;
     if (::fsync(temporary.fd()) != 0) refuse("Nie można zapisać pliku", errno);
     if (const int error = at_save_step(SaveStep::temporary_written)) refuse("Nie można zapisać pliku", error);
     if (const int error = temporary.name(kTemporaryPrefix)) refuse("Nie można utworzyć pliku", error);
-    if (temporary.close() != 0) refuse("Nie można zapisać pliku", errno);
     if (const int error = temporary.rename_over(fs::path(target).filename().string())) refuse("Nie można zastąpić pliku", error);
-    if (const int error = flush_folder(folder))
+    // Still open: where the folder cannot be flushed, the file's flush puts its new name on disk.
+    int error = flush_name(folder, temporary.fd());
+    if (temporary.close() != 0 && error == 0) error = errno;
+    if (error != 0)
         throw FileError("Nie można zapisać pliku " + path + " (" + reason(error) +
                             "); plik ma już nowy tekst, lecz dysk nie potwierdził jego utrwalenia",
                         path);
@@ -102,6 +108,9 @@ bool replace_by_rename(const std::string& target, const FileAttributes* old, con
 void check_saveable(const std::string& path) { checked_target(write_target(path), path); }
 
 void save_whole(const std::string& path, std::string_view bytes) {
+    // A polite end of the program (a logout's SIGTERM) waits for the save: the set-ID bits a
+    // write in place drops are given back at its end.
+    const HeldSignals held;
     const std::string target = write_target(path);
     const std::optional<struct stat> old = checked_target(target, path);
     if (!old) {
