@@ -102,8 +102,8 @@ TEST_F(FilesTest, ADeathWhileTheNewTextIsWrittenLeavesNoNameThatSaysItIsWhole) {
     struct Case {
         const char* what;
         bool proc;
-        bool at_the_write;                // else killed at SaveStep::temporary_written
-        const char* leftover;             // how the name of the file left begins; nullptr: none
+        bool at_the_write;     // else killed at SaveStep::temporary_written
+        const char* leftover;  // how the name of the file left begins; nullptr: none
     };
     const Case cases[] = {
         {"at the write, without /proc", false, true, ".velk.niepelny-"},
