@@ -17,8 +17,10 @@ namespace files::detail {
 // system's temporary folder. The copy is named ".NAME.kopia-XXXXXX" only once it is whole and
 // flushed (until then it has no name, or ".velk.niepelna-XXXXXX" where the system has no files
 // without one). It is removed once the new text is flushed, or once a failed write has been
-// undone. Failures are FileError naming `path` and saying truly what became of the old text:
-// unchanged (seen to be so), put back, or lying in the copy the note names.
+// undone. Failures are FileError naming `path` and saying what the file is seen to be once the
+// undo is over (file_undo.h): unchanged, or its old text put back, each with its mode or with
+// a word that its mode could not be given back; or its old text lying in the copy the note names,
+// which then stays.
 void write_in_place(const std::string& target, const std::string& path, std::string_view bytes);
 
 }  // namespace files::detail

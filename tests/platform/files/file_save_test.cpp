@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -329,39 +330,99 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
     }
 }
 
+// The path of the one copy of an old text in a folder; "" where there is none or more.
+std::string the_copy_in(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".kopia-") != std::string::npos) found.push_back(entry.path());
+    return found.size() == 1 ? found.front().string() : "";
+}
+
+// A fault a test makes at a step of a save: the error number the step fails with, after
+// `before`, which does to the file what the failing call would do first.
+struct Fault {
+    SaveStep step;
+    int error;
+    std::function<void()> before = nullptr;
+};
+
+bool fail_at(std::vector<Fault> faults) {
+    files::detail::set_save_hook([faults = std::move(faults)](SaveStep step) {
+        for (const Fault& fault : faults) {
+            if (fault.step != step) continue;
+            if (fault.before) fault.before();
+            return fault.error;
+        }
+        return 0;
+    });
+    return true;
+}
+
 TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
     // A file of two names and mode 4755 is written in place by its owner. Whether the save
     // fails before it may touch the file (no room for the copy of its old text), at the request
     // for room for its longer text (refused outright, or lengthening the file first as ext4
     // does), or part way (an error of the disk, injected), both names keep the old text, its
     // length and the set-ID bits, the note says what became of it, and no copy is left behind.
+    // On a copy-on-write disk (btrfs) even a write of the same bytes needs room: a save refused
+    // room before it changed a byte leaves the file as it was, since the undo writes back only
+    // the parts that differ; one that ran out of room midway may fail to put the old text back,
+    // and then names the copy that holds it and still gives the mode back. Where the mode cannot
+    // be given back (as for another user, whose writes and requests for room drop the set-ID
+    // bits), the note says so.
     const std::string small_old = "fakt(\"stary\",\"1\")\r\n";
     const std::string large_old = base_text("stary", 100000);
     const fs::path file = root_ / "REbaza.BQZ";
-    const auto fail_at = [](SaveStep failing, std::function<void()> before = nullptr) {
-        files::detail::set_save_hook([=](SaveStep step) {
-            if (step != failing) return 0;
-            if (before) before();
-            return step == SaveStep::room_requested ? ENOSPC : EIO;
-        });
-        return true;
-    };
+    const auto drop_set_id_bits = [&] { fs::permissions(file, fs::perms::set_uid, fs::perm_options::remove); };
     struct Case {
         const char* what;
         std::function<bool()> prepare;
         const std::string& old_text;
-        std::string reason;
+        std::string reason;     // what the note says after the file's name; {kopia} stands for the copy's path
+        mode_t mode = 04755;    // the file's mode afterwards
+        bool text_back = true;  // the file holds its old text; else the copy the note names does
+        bool new_start = false;  // the new text differs from its first byte; else it goes on from the old one
     };
     const Case cases[] = {
         {"no room for the copy", [] { return fill_the_disk_at(10); }, small_old,
          "(nie udało się zachować kopii jego dawnego tekstu: za duży plik); plik pozostał bez zmian"},
         {"no room for the longer text", [] { return fill_the_disk_at(100); }, small_old,
-         "(za duży plik); przywrócono jego dawny tekst"},
+         "(za duży plik); plik pozostał bez zmian"},
         {"the request for room lengthens the file, then fails",
-         [&] { return fail_at(SaveStep::room_requested, [&] { fs::resize_file(file, large_old.size() + 4096); }); },
+         [&] {
+             return fail_at({{SaveStep::room_requested, ENOSPC, [&] { fs::resize_file(file, large_old.size() + 4096); }}});
+         },
          large_old, "(brak miejsca na dysku); przywrócono jego dawny tekst"},
-        {"an error of the disk midway", [&] { return fail_at(SaveStep::part_written); }, large_old,
+        {"an error of the disk midway", [] { return fail_at({{SaveStep::part_written, EIO}}); }, large_old,
          "(błąd wejścia-wyjścia); przywrócono jego dawny tekst"},
+        {"no room for the longer text on a copy-on-write disk",
+         [] { return fail_at({{SaveStep::room_requested, ENOSPC}, {SaveStep::part_put_back, ENOSPC}}); }, large_old,
+         "(brak miejsca na dysku); plik pozostał bez zmian"},
+        {"the room runs out midway on a copy-on-write disk",
+         [] { return fail_at({{SaveStep::part_written, ENOSPC}, {SaveStep::part_put_back, ENOSPC}}); }, large_old,
+         "(brak miejsca na dysku) ani przywrócić jego dawnego tekstu (brak miejsca na dysku); dawny tekst jest w pliku "
+         "{kopia}",
+         04755, false, true},
+        {"the text put back, the mode not",
+         [] { return fail_at({{SaveStep::part_written, EIO}, {SaveStep::mode_put_back, EPERM}}); }, large_old,
+         "(błąd wejścia-wyjścia); przywrócono jego dawny tekst, lecz nie jego uprawnienia (brak uprawnień)", 0755, true,
+         true},
+        {"the set-ID bits dropped by a request for room refused, the mode not given back",
+         [&] {
+             return fail_at({{SaveStep::room_requested, ENOSPC, drop_set_id_bits}, {SaveStep::mode_put_back, EPERM}});
+         },
+         large_old, "(brak miejsca na dysku); jego tekst pozostał bez zmian, lecz nie jego uprawnienia (brak uprawnień)",
+         0755},
+        {"neither the text nor the mode put back",
+         [] {
+             return fail_at({{SaveStep::part_written, EIO},
+                             {SaveStep::part_put_back, ENOSPC},
+                             {SaveStep::mode_put_back, EPERM}});
+         },
+         large_old,
+         "(błąd wejścia-wyjścia) ani przywrócić jego dawnego tekstu (brak miejsca na dysku) ani jego uprawnień (brak "
+         "uprawnień); dawny tekst jest w pliku {kopia}",
+         0755, false, true},
     };
     for (const Case& c : cases) {
         put("REbaza.BQZ", c.old_text);
@@ -372,61 +433,172 @@ TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
             ASSERT_EQ(::chmod(file.c_str(), 04755), 0);
             ASSERT_EQ(::chown(root_.c_str(), kNobody, kNogroup), 0);
         }
-        const std::string new_text = c.old_text + base_text("nowy", 200);
+        const std::string new_text = c.new_start ? base_text("nowy", 200) + c.old_text : c.old_text + base_text("nowy", 200);
+        const auto note = [&] {
+            std::string reason = c.reason;
+            if (const std::size_t at = reason.find("{kopia}"); at != std::string::npos)
+                reason.replace(at, 7, the_copy_in(root_));
+            return "Nie można zapisać pliku " + dir_ + "/REbaza.BQZ " + reason;
+        };
         const int status = in_child([&] { return c.prepare() && drop_privileges(); }, [&] {
             Files f(dir_);
-            return expect_file_error([&] { f.write_bytes("REbaza.BQZ", new_text); },
-                                     "Nie można zapisać pliku " + dir_ + "/REbaza.BQZ " + c.reason);
+            return expect_file_error([&] { f.write_bytes("REbaza.BQZ", new_text); }, note);
         });
         ASSERT_NE(status, 125) << c.what;
         EXPECT_EQ(status, 0) << c.what;
-        EXPECT_TRUE(on_disk("REbaza.BQZ") == c.old_text) << c.what;
-        EXPECT_TRUE(on_disk("REkopia.BQZ") == c.old_text) << c.what;
-        EXPECT_EQ(fs::file_size(file), c.old_text.size()) << c.what;
-        EXPECT_EQ(kept_of(file, false).mode, 04755u) << c.what;
-        EXPECT_EQ(entries(), (std::vector<std::string>{"REbaza.BQZ", "REkopia.BQZ"})) << c.what;
+        EXPECT_TRUE(on_disk("REkopia.BQZ") == on_disk("REbaza.BQZ")) << c.what;
+        EXPECT_EQ(kept_of(file, false).mode, c.mode) << c.what;
+        const std::vector<std::string> copies = copies_in(root_);
+        if (c.text_back) {
+            EXPECT_TRUE(on_disk("REbaza.BQZ") == c.old_text) << c.what;
+            EXPECT_EQ(fs::file_size(file), c.old_text.size()) << c.what;
+            EXPECT_EQ(entries(), (std::vector<std::string>{"REbaza.BQZ", "REkopia.BQZ"})) << c.what;
+        } else {
+            EXPECT_FALSE(on_disk("REbaza.BQZ") == c.old_text) << c.what << ": the file holds its old text, yet the note names a copy";
+            ASSERT_EQ(copies.size(), 1u) << c.what;
+            EXPECT_TRUE(copies.front() == c.old_text) << c.what << ": the copy holds " << copies.front().size() << " bytes";
+            fs::remove(the_copy_in(root_));
+        }
         fs::remove(root_ / "REkopia.BQZ");
     }
 }
 
+// A save in place on a real disk that fills up, made on a small file system of `type`.
+struct FullDiskSave {
+    const char* what;
+    const char* type;
+    bool by_another_user;  // a file of root's, mode 4777, saved by another user; else its owner's, mode 4755, of two names
+    const std::string& old_text;
+    const std::string& new_text;
+    std::optional<std::string> outcome;  // what the note says after the reason; nullopt: whatever holds
+    mode_t mode;                         // the file's mode afterwards, where the outcome is known
+};
+
+// Where the note names a copy of the old text, its path.
+std::string copy_named_in(const std::string& note) {
+    const std::string words = "; dawny tekst jest w pliku ";
+    const std::size_t at = note.find(words);
+    return at == std::string::npos ? "" : note.substr(at + words.size());
+}
+
+// What a look at the file and its folder shows against what the note says of them: a line for
+// each thing the note says untruly, none when all it says holds.
+std::string untrue_in(const std::string& note, const fs::path& file, const std::string& old_text, mode_t old_mode) {
+    std::ostringstream untrue;
+    const std::string copy = copy_named_in(note);
+    const bool mode_lost = note.find("lecz nie jego uprawnienia") != std::string::npos ||
+                           note.find(" ani jego uprawnień (") != std::string::npos;
+    std::ifstream in(copy.empty() ? file : fs::path(copy), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (text != old_text)
+        untrue << (copy.empty() ? "the file" : "the copy named") << " holds " << text.size() << " bytes, not its old "
+               << old_text.size() << "\n";
+    if (copy.empty() && hidden_entries(file.parent_path()) != 0) untrue << "a file of the save's is left\n";
+    const mode_t mode = kept_of(file, false).mode;
+    if ((mode == old_mode) == mode_lost)
+        untrue << "the file's mode is " << std::oct << mode << std::dec << (mode_lost ? ", yet the note says it was lost\n" : "\n");
+    return untrue.str();
+}
+
+// Saves `c.new_text` over a file of `c.old_text` with room on the disk for a copy of the old text
+// and not much more; 0 when the note and what it says hold, else the number of what did not.
+int save_on_full_disk(const fs::path& disk, const FullDiskSave& c) {
+    const fs::path bases = disk / "bazy";
+    const fs::path file = bases / "REdom.BQZ";
+    const mode_t old_mode = c.by_another_user ? 04777 : 04755;
+    const uid_t owner = c.by_another_user ? 0 : kNobody;
+    fs::create_directories(bases);
+    std::ofstream(file, std::ios::binary) << c.old_text;
+    if (!c.by_another_user) fs::create_hard_link(file, bases / "REdruga.BQZ");
+    if (::chown(bases.c_str(), kNobody, kNogroup) != 0 || ::chown(file.c_str(), owner, owner == 0 ? 0 : kNogroup) != 0 ||
+        ::chmod(file.c_str(), old_mode) != 0 || !leave_room(disk / "wypelniacz", c.old_text.size() + disk_type(c.type)->slack) ||
+        !drop_privileges()) {
+        std::cerr << "the full disk could not be set up\n";
+        return 1;
+    }
+    std::string note;
+    try {
+        Files(bases.string()).write_bytes("REdom.BQZ", c.new_text);
+    } catch (const FileError& error) {
+        note = error.what();
+    }
+    const std::string failed = "Nie można zapisać pliku " + file.string() + " (brak miejsca na dysku)";
+    if (!c.outcome) std::cout << "[     NOTE ] " << c.type << ": " << c.what << ": " << note << "\n";
+    int wrong = 0;
+    if (!note.starts_with(failed) || (c.outcome && note != failed + *c.outcome)) {
+        std::cerr << "note: " << note << "\nexpected: " << failed << c.outcome.value_or("…") << "\n";
+        ++wrong;
+    }
+    const std::string untrue = untrue_in(note, file, c.old_text, old_mode);
+    std::cerr << untrue;
+    const mode_t mode = kept_of(file, false).mode;
+    if (c.outcome && mode != c.mode) std::cerr << "the file's mode is " << std::oct << mode << std::dec << "\n";
+    return wrong + !untrue.empty() + (c.outcome && mode != c.mode);
+}
+
+// Runs each save on a disk of its own; a type this machine cannot make or mount is left out with
+// a word why, and the test is skipped when none can be.
+void save_each_on_full_disk(const fs::path& root, const std::vector<FullDiskSave>& saves) {
+    std::size_t done = 0;
+    for (const FullDiskSave& c : saves) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.what);
+        const fs::path disk = root / c.type;
+        const int status = in_child([&] { return mount_small_disk(root / (std::string(c.type) + ".img"), disk, c.type); },
+                                    [&] { return save_on_full_disk(disk, c); });
+        fs::remove_all(disk);
+        fs::remove(root / (std::string(c.type) + ".img"));
+        if (status == 125) {
+            std::cout << "[  LEFT OUT ] " << c.type << ": " << c.what << ": no " << c.type
+                      << " disk image can be mounted here (why: above)\n";
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        ++done;
+    }
+    if (done == 0) GTEST_SKIP() << "no disk image can be mounted here (why: above)";
+}
+
 TEST_F(FilesTest, ASaveThatFillsARealDiskLeavesTheFileAsItWas) {
     // A disk fills up while a longer text is saved in place (a base of two names, mode 4755,
-    // saved by its owner). On ext4 the request for room fails keeping the length it reached; on
-    // ext2, which has no such requests, the C library writes zeros past the end until the disk
-    // is full. Either way the file keeps its old bytes, its length and its set-ID bits, no copy
-    // is left, and the note says what became of it.
+    // saved by its owner), with room for the copy of its old text. On ext4 the request for room
+    // fails keeping the length it reached; on ext2, which has no such requests, the C library
+    // writes zeros past the end until the disk is full; on btrfs the request fails before a byte
+    // changes, though it drops the set-ID bits, and, the disk copying on write, even a write of
+    // the same bytes would need room. Either way the file keeps its old bytes, its length and its
+    // set-ID bits, no copy is left, and the note says what became of it.
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a disk image needs root";
     const std::string old_text = base_text("stary", 8000);
     const std::string new_text = base_text("nowy_tekst", 40000);
-    for (const std::string type : {"ext4", "ext2"}) {
-        SCOPED_TRACE(type);
-        const fs::path disk = root_ / type;
-        const fs::path bases = disk / "bazy";
-        const fs::path file = bases / "REdom.BQZ";
-        const auto save_on_full_disk = [&] {
-            fs::create_directories(bases);
-            std::ofstream(file, std::ios::binary) << old_text;
-            fs::create_hard_link(file, bases / "REdruga.BQZ");
-            if (::chown(bases.c_str(), kNobody, kNogroup) != 0 || ::chown(file.c_str(), kNobody, kNogroup) != 0 ||
-                ::chmod(file.c_str(), 04755) != 0 || !leave_room(disk / "wypelniacz", old_text.size() + (64 << 10)) ||
-                !drop_privileges()) {
-                std::cerr << "the full disk could not be set up\n";
-                return 1;
-            }
-            const int wrong = expect_file_error([&] { Files(bases.string()).write_bytes("REdom.BQZ", new_text); },
-                                                "Nie można zapisać pliku " + file.string() +
-                                                    " (brak miejsca na dysku); przywrócono jego dawny tekst");
-            const std::string left = on_disk(fs::relative(file, root_));
-            const Kept kept = kept_of(file, false);
-            if (left != old_text) std::cerr << "the file holds " << left.size() << " bytes, not its " << old_text.size() << "\n";
-            if (kept.mode != 04755) std::cerr << "mode " << std::oct << kept.mode << std::dec << "\n";
-            if (hidden_entries(bases) != 0) std::cerr << "a file of the save's is left\n";
-            return wrong + (left != old_text) + (kept.mode != 04755) + (hidden_entries(bases) != 0);
-        };
-        const int status = in_child([&] { return mount_small_disk(root_ / (type + ".img"), disk, type); }, save_on_full_disk);
-        if (status == 125) GTEST_SKIP() << "no " << type << " disk image can be mounted here (why: above)";
-        EXPECT_EQ(status, 0);
-    }
+    const std::string much_longer = base_text("nowy_tekst", 120000);  // past the room btrfs keeps beyond a copy
+    const std::string put_back = "; przywrócono jego dawny tekst";
+    const std::string unchanged = "; plik pozostał bez zmian";
+    save_each_on_full_disk(root_, {
+                                      {"a longer text", "ext4", false, old_text, new_text, put_back, 04755},
+                                      {"a longer text", "ext2", false, old_text, new_text, put_back, 04755},
+                                      {"a longer text", "btrfs", false, old_text, much_longer, unchanged, 04755},
+                                      {"a longer text", "xfs", false, old_text, much_longer, unchanged, 04755},
+                                  });
+}
+
+TEST_F(FilesTest, ASaveThatFillsARealDiskSaysWhatBecameOfTheFile) {
+    // Where the room runs out midway through a text as long as the old (btrfs, copying on write,
+    // needs new room for each part written over), the old text may or may not be put back: the
+    // note says which, naming the copy where it was not, and the mode is given back either way.
+    // Another user's save of a set-ID file of root's fails on a full disk with the set-ID bits
+    // dropped by the system, which only the owner may give back: the note says so.
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a disk image needs root";
+    const std::string old_text = base_text("stary", 100000);
+    const std::string same_length = base_text("stRry", 100000);
+    const std::string longer = base_text("nowy_tekst", 120000);
+    const std::string small_old = base_text("stary", 8000);
+    save_each_on_full_disk(
+        root_, {
+                   {"the room runs out midway", "btrfs", false, old_text, same_length, std::nullopt, 04755},
+                   {"another user's save of a set-ID file", "ext4", true, small_old, longer,
+                    "; przywrócono jego dawny tekst, lecz nie jego uprawnienia (brak uprawnień)", 0777},
+                   {"another user's save of a set-ID file", "btrfs", true, small_old, longer,
+                    "; jego tekst pozostał bez zmian, lecz nie jego uprawnienia (brak uprawnień)", 0777},
+               });
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,54 +92,110 @@ inline bool fill_the_disk_at(rlim_t bytes) {
 
 inline bool fill_the_disk_at_100_bytes() { return fill_the_disk_at(100); }
 
-// A real disk that fills up: a small file system of `type` (ext4, ext2) made in the file `image`
-// and mounted at `at` in a mount namespace of the calling process's own (a child's), so that no
-// other process sees it and it goes with the child. False, with a word why on the standard
-// error, where this machine does not let the process make or mount one.
+// How a small file system of a type is made in an image: the smallest image its maker accepts
+// here (btrfs keeps data and metadata together below about 100M; xfs wants 300M, written sparse)
+// and the options that make it at once, without room kept for root; and the room a file needs
+// there beyond its bytes (btrfs, copying on write, keeps more for the records of where they lie).
+struct DiskType {
+    const char* type;
+    const char* size;
+    const char* options;
+    std::size_t slack;
+};
+inline const DiskType* disk_type(const std::string& type) {
+    static constexpr DiskType kTypes[] = {
+        {"ext4", "16M", "-q -F -m 0", 64 << 10},
+        {"ext2", "16M", "-q -F -m 0", 64 << 10},
+        {"btrfs", "16M", "-q -f --mixed", 1 << 20},
+        {"xfs", "300M", "-q -f", 64 << 10},
+    };
+    for (const DiskType& known : kTypes)
+        if (type == known.type) return &known;
+    return nullptr;
+}
+
+// A real disk that fills up: a small file system of `type` (ext4, ext2, btrfs, xfs) made in the
+// file `image` and mounted at `at` in a mount namespace of the calling process's own (a child's),
+// so that no other process sees it and it goes with the child. False, with a word why on the
+// standard error, where this machine does not let the process make or mount one.
 inline bool mount_small_disk(const fs::path& image, const fs::path& at, const std::string& type) {
+    const DiskType* making = disk_type(type);
+    if (!making) {
+        std::cerr << "no way to make a " << type << " disk image is known\n";
+        return false;
+    }
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         std::cerr << "no mount namespace of its own: " << std::strerror(errno) << "\n";
         return false;
     }
     fs::create_directories(at);
     const std::string tools = "PATH=\"$PATH:/usr/sbin:/sbin\" ";
-    const std::string make = tools + "truncate -s 16M '" + image.string() + "' && " + tools + "mkfs." + type +
-                             " -q -F -m 0 '" + image.string() + "' >/dev/null 2>&1";
+    const std::string make = tools + "truncate -s " + making->size + " '" + image.string() + "' && " + tools + "mkfs." +
+                             type + " " + making->options + " '" + image.string() + "' >/dev/null 2>&1";
     const std::string mount = tools + "mount -t " + type + " -o loop '" + image.string() + "' '" + at.string() + "'";
-    if (std::system(make.c_str()) != 0 || std::system(mount.c_str()) != 0) {
-        std::cerr << "no " << type << " disk image could be made and mounted\n";
+    if (std::system(make.c_str()) != 0) {
+        std::cerr << "mkfs." << type << " could not make a disk image (is it installed? scripts/install-deps.sh)\n";
+        return false;
+    }
+    if (std::system(mount.c_str()) != 0) {
+        std::cerr << "the " << type << " image could not be mounted (no loop device, or no " << type
+                  << " in this kernel)\n";
         return false;
     }
     return true;
 }
 
-// Fills the file system of `filler`'s folder with that file until no byte more fits, then cuts
-// `room` bytes off it, so that about that much room is left; false when the disk never filled.
-inline bool leave_room(const fs::path& filler, std::size_t room) {
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const std::string part(std::size_t{1} << 16, 'z');
-    off_t size = 0;
-    for (;;) {
-        const ssize_t written = ::write(fd, part.data(), part.size());
-        if (written <= 0) break;
-        size += written;
+// Lengthens the open file by up to `most` bytes, or until the disk is full: large requests for
+// room fill most of it at once where the file system takes them, writes the rest. Its new length.
+inline off_t fill_with(int fd, off_t most) {
+    constexpr off_t kSmallest = off_t{1} << 16;
+    struct stat info {};
+    for (off_t request = off_t{1} << 26; request >= kSmallest && ::fstat(fd, &info) == 0;) {
+        const off_t size = std::min(request, most - info.st_size);
+        if (size <= 0) break;
+        if (::fallocate(fd, 0, info.st_size, size) != 0) request /= 2;
     }
-    const bool full = errno == ENOSPC && static_cast<std::size_t>(size) > room;
-    const bool cut = full && ::ftruncate(fd, size - static_cast<off_t>(room)) == 0 && ::fsync(fd) == 0;
+    const std::string part(static_cast<std::size_t>(kSmallest), 'z');
+    while (::fstat(fd, &info) == 0 && info.st_size < most) {
+        const std::size_t size = static_cast<std::size_t>(std::min<off_t>(kSmallest, most - info.st_size));
+        if (::pwrite(fd, part.data(), size, info.st_size) <= 0) break;
+    }
+    return info.st_size;
+}
+
+// Fills the file system of `filler`'s folder with that file until no byte more fits, then makes
+// it `room` bytes shorter, so that about that much room is left; false when the disk never
+// filled. A full copy-on-write disk cannot even cut a file, so the filler is removed (the
+// removal committed) and made again as long as it may be.
+inline bool leave_room(const fs::path& filler, std::size_t room) {
+    const int first = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const off_t full = fill_with(first, std::numeric_limits<off_t>::max());
+    const bool filled = errno == ENOSPC || errno == EDQUOT;
+    ::close(first);
+    if (!filled || full <= static_cast<off_t>(room) || ::unlink(filler.c_str()) != 0) return false;
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const off_t wanted = full - static_cast<off_t>(room);
+    const bool made = ::syncfs(fd) == 0 && fill_with(fd, wanted) == wanted && ::fsync(fd) == 0 && ::syncfs(fd) == 0;
     ::close(fd);
-    return cut;
+    return made;
+}
+
+// A child's expectation that `write` raises FileError with the message `message` gives once the
+// write has failed (so that it may name a file the failure left); 1 (and a word why) when not.
+inline int expect_file_error(const std::function<void()>& write, const std::function<std::string()>& message) {
+    try {
+        write();
+        std::cerr << "no error, expected: " << message() << "\n";
+    } catch (const FileError& error) {
+        if (error.what() == message()) return 0;
+        std::cerr << "error: " << error.what() << "\nexpected: " << message() << "\n";
+    }
+    return 1;
 }
 
 // A child's expectation that `write` raises FileError with `message`; 1 (and a word why) when not.
 inline int expect_file_error(const std::function<void()>& write, const std::string& message) {
-    try {
-        write();
-        std::cerr << "no error, expected: " << message << "\n";
-    } catch (const FileError& error) {
-        if (error.what() == message) return 0;
-        std::cerr << "error: " << error.what() << "\nexpected: " << message << "\n";
-    }
-    return 1;
+    return expect_file_error(write, [&message] { return message; });
 }
 
 struct Kept {
