@@ -254,7 +254,7 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
         {"midway, a home not the saver's", SaveStep::part_written, "zamkniety/REobca.BQZ", nullptr, true, "tmp", false,
          another_users("dom"), true},
         {"before the rename, without /proc", SaveStep::temporary_written, "REbaza.BQZ", nullptr, false, nullptr, true,
-         nullptr, false, true, ".velk"},
+         nullptr, false, true, ".velk.niepelny-"},
         {"while the copy is written, without /proc", SaveStep::copy_part_written, "REdwie.BQZ", "REdruga.BQZ", false,
          nullptr, true, nullptr, false, true, ".velk.niepelna-"},
         {"after the copy is kept, without /proc", SaveStep::copy_kept, "REdwie.BQZ", "REdruga.BQZ", false, ".", true,
