@@ -37,15 +37,7 @@ using files::Files;
 using files::detail::HeldSignals;
 using files::detail::SaveStep;
 
-constexpr uid_t kOtherUser = 4242;
-
-// A base of `lines` lines, large enough to be written in several parts.
-std::string lines_of(const std::string& tag, int lines) {
-    std::string out;
-    for (int i = 0; i < lines; ++i) out += "fakt(\"" + tag + "\",\"" + std::to_string(i) + "\")\r\n";
-    return out;
-}
-
+// The whole text of a file, read as it is on disk.
 std::string text_of(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -61,29 +53,6 @@ std::vector<std::pair<std::string, std::string>> named_below(const fs::path& fol
     return found;
 }
 
-// Makes the calling process (a child) see an empty /proc, as in a container without one: no file
-// made without a name can be named there.
-bool without_proc() {
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
-}
-
-// A folder of another user's, of mode `mode`.
-bool others_folder(const fs::path& folder, mode_t mode) {
-    fs::create_directories(folder);
-    return ::chown(folder.c_str(), kOtherUser, kOtherUser) == 0 && ::chmod(folder.c_str(), mode) == 0;
-}
-
-// Runs `body` in a child after `prepare` there; its wait status (125 as its exit code when
-// `prepare` could not be done), or -1 when it could not be run.
-int child_status(const std::function<bool()>& prepare, const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(prepare() ? body() : 125);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-    return status;
-}
-
 // A name the new text's file gets only once whole: ".velk" and six letters.
 bool lasting_temporary_name(const std::string& name) {
     return name.size() == 11 && name.starts_with(".velk") && name.find('.', 1) == std::string::npos;
@@ -96,8 +65,8 @@ TEST_F(FilesTest, ADeathWhileTheNewTextIsWrittenLeavesNoNameThatSaysItIsWhole) {
     // is left; where they cannot (no /proc), what is left has a name saying it is not whole, and
     // no ".velkXXXXXX" holds anything but the whole new text.
     if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
-    const std::string old_text = lines_of("stary", 100);
-    const std::string new_text = lines_of("nowy_tekst", 4000);
+    const std::string old_text = base_text("stary", 100);
+    const std::string new_text = base_text("nowy_tekst", 4000);
     ASSERT_GT(new_text.size(), 100000u);
     struct Case {
         const char* what;
@@ -116,7 +85,7 @@ TEST_F(FilesTest, ADeathWhileTheNewTextIsWrittenLeavesNoNameThatSaysItIsWhole) {
         put("REbaza.BQZ", old_text);
         const int status = in_child(
             [&] {
-                if (!c.proc && !without_proc()) return false;
+                if (!c.proc && !hide_proc()) return false;
                 if (!c.at_the_write) {
                     files::detail::set_save_hook([](SaveStep now) {
                         if (now == SaveStep::temporary_written) ::raise(SIGKILL);
@@ -162,8 +131,8 @@ TEST_F(FilesTest, TheCopyOfAnOldTextGoesOnlyWhereNoOtherUserCanTakeIt) {
     // do, the save is refused with the file untouched. The save is killed midway once the copy is
     // kept, to see where it lies.
     if (::geteuid() != 0) GTEST_SKIP() << "folders of other users and a saver without privileges need root";
-    const std::string old_text = lines_of("stary", 100000);
-    const std::string new_text = lines_of("nowy_tekst", 120000);
+    const std::string old_text = base_text("stary", 100000);
+    const std::string new_text = base_text("nowy_tekst", 120000);
     struct Case {
         const char* what;
         std::function<bool(const fs::path&)> arrange;  // the folders below the case's base
@@ -293,8 +262,8 @@ TEST_F(FilesTest, NamesInAFolderTheSaverMayWriteButNotReadOutliveAPowerCut) {
     const fs::path disk = root_ / "dysk";
     const fs::path image = root_ / "dysk.img";
     const fs::path folder = disk / "pisz";
-    const std::string old_text = lines_of("stary", 2000);
-    const std::string new_text = lines_of("nowy_tekst", 3000);
+    const std::string old_text = base_text("stary", 2000);
+    const std::string new_text = base_text("nowy_tekst", 3000);
     struct Case {
         const char* what;
         const char* link;  // a second name: written in place, killed once its copy is kept
@@ -384,8 +353,8 @@ TEST_F(FilesTest, ASignalToEndTheProgramWaitsForTheSaveInPlace) {
     // back and no copy is left; then the program takes the signal as it would have (ends by it,
     // runs its own handler once, or ignores it). The program has another thread, as Qt's, which
     // a signal sent to the process may reach.
-    const std::string old_text = lines_of("stary", 100000);
-    const std::string new_text = lines_of("nowy_tekst", 120000);
+    const std::string old_text = base_text("stary", 100000);
+    const std::string new_text = base_text("nowy_tekst", 120000);
     const fs::path file = root_ / "REbaza.BQZ";
     struct Case {
         const char* what;

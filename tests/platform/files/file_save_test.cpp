@@ -40,7 +40,7 @@ struct AclEntry {
 };
 constexpr std::uint16_t kOwnerEntry = 0x01, kUserEntry = 0x02, kGroupEntry = 0x04, kMaskEntry = 0x10, kOtherEntry = 0x20;
 constexpr std::uint32_t kNoId = 0xFFFFFFFF;
-constexpr std::uint32_t kColleague = 4242;
+constexpr std::uint32_t kColleague = kOtherUser;
 
 std::string acl(std::initializer_list<AclEntry> entries) {
     std::string out;
@@ -170,12 +170,6 @@ TEST_F(FilesTest, ASaveKeepsTheFilesAccessListAttributesAndSetIdBits) {
     EXPECT_EQ(hidden_entries(root_ / "wlasny") + hidden_entries(root_ / "domyslny"), 0u);
 }
 
-// A base of `lines` lines, large enough to be written in several parts.
-std::string base_text(const std::string& tag, int lines) {
-    std::string out;
-    for (int i = 0; i < lines; ++i) out += "fakt(\"" + tag + "\",\"" + std::to_string(i) + "\")\r\n";
-    return out;
-}
 
 // The copies of old texts a save left in a folder, with their texts.
 std::vector<std::string> copies_in(const fs::path& folder) {
@@ -196,19 +190,6 @@ std::size_t all_copies_below(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         count += entry.path().filename().string().find(".kopia-") != std::string::npos;
     return count;
-}
-
-// Makes the calling process (a child) see an empty /proc, as on a system without one: no file
-// made without a name can be named there.
-bool hide_proc() {
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
-}
-
-// A folder of another user's, open to all as `mode` says.
-bool colleagues(const fs::path& folder, mode_t mode) {
-    fs::create_directories(folder);
-    return ::chown(folder.c_str(), kColleague, kColleague) == 0 && ::chmod(folder.c_str(), mode) == 0;
 }
 
 TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
@@ -236,7 +217,7 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
         const char* leftover = nullptr;  // how the name of a file of the save's it may leave begins
     };
     const auto another_users = [](const char* folder) {
-        return [folder](const fs::path& base) { return colleagues(base / folder, 0777); };
+        return [folder](const fs::path& base) { return others_folder(base / folder, 0777); };
     };
     const Case cases[] = {
         {"before the rename", SaveStep::temporary_written, "REbaza.BQZ", nullptr, false, nullptr, true},
@@ -249,7 +230,7 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
         {"midway, the copies' folder a link", SaveStep::part_written, "zamkniety/REobca.BQZ", nullptr, true, "tmp", false,
          [](const fs::path& base) {
              fs::create_directory_symlink(base / "obcy", base / "stan/velk");
-             return colleagues(base / "obcy", 0777);
+             return others_folder(base / "obcy", 0777);
          }},
         {"midway, a home not the saver's", SaveStep::part_written, "zamkniety/REobca.BQZ", nullptr, true, "tmp", false,
          another_users("dom"), true},

@@ -65,15 +65,22 @@ protected:
     std::string dir_;
 };
 
+// Runs `body` in a child after `prepare` there; its wait status (125 as its exit code when
+// `prepare` could not be done), or -1 when it could not be run.
+inline int child_status(const std::function<bool()>& prepare, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(prepare() ? body() : 125);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return status;
+}
+
 // Runs `body` in a child process after `prepare` there, and gives its exit status: 0 when every
 // expectation held (the child tells the others on its standard error), 125 when `prepare` could
 // not be done, -1 when the child did not end by itself.
 inline int in_child(const std::function<bool()>& prepare, const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(prepare() ? body() : 125);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    const int status = child_status(prepare, body);
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // As a user without privileges: the kernel lets root write any file whatever its permissions.
@@ -220,6 +227,28 @@ inline Kept kept_of(const fs::path& path, bool same_file) {
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
+// A user other than the saver and root, who owns no files of the machine's own.
+constexpr uid_t kOtherUser = 4242;
+
+// A folder of the other user's, of mode `mode`.
+inline bool others_folder(const fs::path& folder, mode_t mode) {
+    fs::create_directories(folder);
+    return ::chown(folder.c_str(), kOtherUser, kOtherUser) == 0 && ::chmod(folder.c_str(), mode) == 0;
+}
+
+// Makes the calling process (a child) see an empty /proc, as in a container without one: no file
+// made without a name can be named there.
+inline bool hide_proc() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+// A base of `lines` lines, large enough to be written in several parts.
+inline std::string base_text(const std::string& tag, int lines) {
+    std::string out;
+    for (int i = 0; i < lines; ++i) out += "fakt(\"" + tag + "\",\"" + std::to_string(i) + "\")\r\n";
+    return out;
+}
 
 // A file as a test sets it up: its text, owner, group and mode, and a second hard link.
 struct Owned {
