@@ -9,6 +9,7 @@
 // The user's side is played by timers that act on the widget that is up.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -31,6 +33,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -702,7 +705,12 @@ struct BoxTextSeen {
     QString shown;                  // the characters of the lines it lays out, in order; its own breaks as "\n"
     QStringList cut;                // what it shows not wholly inside the box
     std::optional<QString> copied;  // a text view's: what a mouse selection of the whole text copies
-    QRect box;
+    int beyond_view = 0;            // a text view's: how much of its text lies below it, to scroll to
+    int scroll_range = 0;           // a text view's: how far it scrolls down
+    int lowest_ink = -1;            // a text view's: the lowest row of device pixels its text inks as shown,
+    int lowest_ink_whole = -1;      // and as the same text drawn without a bottom edge
+    QSize laid_out;                 // the box's size as its layout gave it
+    QRect box;                      // as the window manager gave it
     QRect screen;                   // the screen's free area
 };
 
@@ -743,9 +751,53 @@ QString copied_by_mouse(QTextEdit& view)
     return QApplication::clipboard()->text();
 }
 
-// The lines a text view lays out, each checked to lie whole inside the box.
+// The lowest row of the image with a pixel drawn on it (its background left transparent); -1 when
+// none is.
+int lowest_inked_row(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = argb.height() - 1; y >= 0; --y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) != 0) return y;
+    return -1;
+}
+
+// The view as it shows its text, without its background, at its device pixel ratio.
+QImage drawn_as_shown(QTextEdit& view)
+{
+    QWidget* viewport = view.viewport();
+    const qreal ratio = viewport->devicePixelRatioF();
+    QImage image(viewport->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    viewport->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// The view's text drawn as the view draws it, at its device pixel ratio, on an image taller than
+// the text: nothing of it is cut there.
+QImage drawn_without_a_bottom_edge(const QTextEdit& view)
+{
+    const qreal ratio = view.devicePixelRatioF();
+    const QSizeF room = view.document()->size() + QSizeF(0, view.fontMetrics().height());
+    QImage image((room * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = view.palette();
+    view.document()->documentLayout()->draw(&painter, context);
+    return image;
+}
+
+// The lines a text view lays out, each checked to lie whole inside the box; whether the view
+// scrolls; and how low its text inks, as shown and as drawn whole.
 void read_text_view(QTextEdit& view, const QWidget* box, BoxTextSeen& seen)
 {
+    seen.beyond_view = static_cast<int>(std::ceil(view.document()->size().height())) - view.viewport()->height();
+    seen.scroll_range = view.verticalScrollBar()->maximum();
+    seen.lowest_ink = lowest_inked_row(drawn_as_shown(view));
+    seen.lowest_ink_whole = lowest_inked_row(drawn_without_a_bottom_edge(view));
     const QPointF scrolled(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
     for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
         if (block != view.document()->begin()) seen.shown += QLatin1Char('\n');
@@ -761,11 +813,34 @@ void read_text_view(QTextEdit& view, const QWidget* box, BoxTextSeen& seen)
     if (view.textInteractionFlags() & Qt::TextSelectableByMouse) seen.copied = copied_by_mouse(view);
 }
 
+// The box sized as a window manager that keeps a window to whole steps of its size increment,
+// counted from its base size, sizes it (openbox does): Qt asks for those steps in device pixels,
+// an increment of one pixel when the window sets none, so that at a fractional device pixel ratio
+// a step is two device pixels. The box's layout takes the size it is given.
+void size_as_a_window_manager_does(QWidget* box)
+{
+    QWindow* window = box->windowHandle();
+    if (!window) return;
+    const qreal ratio = window->devicePixelRatio();
+    const QSize device_size = window->size() * ratio;
+    const QSize device_base = window->baseSize() * ratio;
+    const QSize step = (window->sizeIncrement().isEmpty() ? QSize(1, 1) : window->sizeIncrement()) * ratio;
+    const auto stepped = [](int size, int base, int step) { return size < base ? size : size - (size - base) % step; };
+    const QSize given = QSize(stepped(device_size.width(), device_base.width(), step.width()),
+                              stepped(device_size.height(), device_base.height(), step.height())) / ratio;
+    if (given == window->size()) return;
+    window->resize(given);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->size() == given; }, 2000)) << "the box takes no other size";
+}
+
 // The box's text as its text view lays it out, or as its label shows it (a label's lines cannot
-// be read: the label must lie whole inside the box, as tall as its text needs at its width).
+// be read: the label must lie whole inside the box, as tall as its text needs at its width). The
+// box is read as a window manager has sized it.
 BoxTextSeen read_box_text(QWidget* box)
 {
     BoxTextSeen seen;
+    seen.laid_out = box->size();
+    size_as_a_window_manager_does(box);
     seen.box = box->geometry();
     seen.screen = box->screen()->availableGeometry();
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -795,29 +870,47 @@ void expect_whole(const BoxTextSeen& seen, const QString& text)
     EXPECT_TRUE(on_the_screen_with_a_frame(seen))
         << "box " << seen.box.width() << "x" << seen.box.height() << "+" << seen.box.x() << "+" << seen.box.y()
         << " on a screen of " << seen.screen.width() << "x" << seen.screen.height();
+    EXPECT_TRUE(seen.box.size() == seen.laid_out)
+        << "the window manager gives the box " << seen.box.width() << "x" << seen.box.height() << " for "
+        << seen.laid_out.width() << "x" << seen.laid_out.height();
     EXPECT_EQ(seen.shown.toStdString(), text.toStdString());
     for (const QString& cut : seen.cut) ADD_FAILURE() << "shown cut: " << cut.toStdString();
+    EXPECT_LE(seen.beyond_view, 0) << "pixels of the text below the view";
+    EXPECT_EQ(seen.scroll_range, 0) << "the view scrolls";
+    EXPECT_EQ(seen.lowest_ink, seen.lowest_ink_whole) << "the bottom of the last line is cut";
     if (seen.copied) {
         EXPECT_EQ(seen.copied->toStdString(), text.toStdString()) << "copied";
     }
 }
 
-// A path whose one folder name (of 200 or 300 characters, without a blank) is wider than the
-// widest box the screen allows: the box stays on the screen with room for its frame, shows every
-// character of its text in order, its own line breaks kept, and copies the text as it was.
+// A name (of 190 to 300 characters, without a blank) wider than the widest box the screen allows,
+// in a path or alone, in the middle of the text or on its last line: the box stays on the screen
+// with room for its frame, shows every character of its text in order, its own line breaks kept,
+// the last line with the bottoms of its letters and its underscores, and copies the text as it
+// was.
 TEST_F(QtDesktopHabits, ABoxShowsTheWholeOfANameWiderThanTheWidestBox)
 {
     struct Case {
         const char* kind;
         int length;
+        const char* text;  // %1: the name, in a path when `in_a_path`
+        bool in_a_path;
     };
+    const char* missing_folder = "Nie można zapisać pliku %1/WYNIK.TXT: nie ma takiego katalogu.\n"
+                                 "Sprawdź nazwę katalogu.";
+    const char* save_question = "Czy zapisać aktualną postać pliku %1 ?";
+    const char* no_rights = "Nie można utworzyć pliku %1 (brak uprawnień)";
     const std::vector<Case> cases = {
-        {"note", 200}, {"error", 300}, {"question", 300}, {"message without an icon", 200}};
+        {"note", 200, missing_folder, true},        {"error", 300, missing_folder, true},
+        {"question", 300, missing_folder, true},    {"message without an icon", 200, missing_folder, true},
+        {"question", 190, save_question, false},    {"question", 250, save_question, false},
+        {"error", 250, no_rights, true},
+    };
     std::vector<QString> texts;
-    for (const Case& c : cases)
-        texts.push_back(QStringLiteral("Nie można zapisać pliku %1/WYNIK.TXT: nie ma takiego katalogu.\n"
-                                       "Sprawdź nazwę katalogu.")
-                            .arg(qs((dir_ / long_name(c.length).toStdString()).string())));
+    for (const Case& c : cases) {
+        const QString name = long_name(c.length);
+        texts.push_back(QString::fromUtf8(c.text).arg(c.in_a_path ? qs((dir_ / name.toStdString()).string()) : name));
+    }
     std::vector<std::optional<BoxTextSeen>> seen(cases.size());
     run_program([&] {
         for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -835,7 +928,7 @@ TEST_F(QtDesktopHabits, ABoxShowsTheWholeOfANameWiderThanTheWidestBox)
         }
     });
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(std::string(cases[i].kind) + " " + std::to_string(cases[i].length));
+        SCOPED_TRACE(std::string(cases[i].kind) + " " + std::to_string(cases[i].length) + ": " + cases[i].text);
         ASSERT_TRUE(seen[i].has_value()) << "no box came up";
         expect_whole(*seen[i], texts[i]);
     }

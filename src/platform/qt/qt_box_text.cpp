@@ -1,8 +1,10 @@
 // A message box's text whose runs without a blank are too wide for any box: a read-only text view
 // that looks and selects as the box's label does, wraps between words where it can and inside a
-// run where it must, and leaves the text itself alone, so that a copy of it is the text as given.
+// run where it must, and leaves the text itself alone, so that a copy of it is the text as given;
+// as tall as its text at any device pixel ratio, in a box that keeps the size it is laid out at.
 #include "platform/qt/qt_box_text.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -44,11 +46,19 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
 
+    // The text's height in device pixels, rounded up, then in whole pixels of the layout, rounded
+    // up: at a fractional device pixel ratio whole pixels of the layout may cover a device pixel
+    // less than the text. Glyphs are drawn on whole device pixels, their baseline moved by up to
+    // half of one, down as well as up: the bottom of the last line (its underscores, the tails
+    // of g and p) may lie that far below the text's height.
     int heightForWidth(int width) const override
     {
+        constexpr qreal kBaselineMovedDown = 0.5;
         const std::unique_ptr<QTextDocument> laid_out(document()->clone());
         laid_out->setTextWidth(width);
-        return static_cast<int>(std::ceil(laid_out->size().height()));
+        const qreal ratio = devicePixelRatioF();
+        const qreal device_pixels = std::ceil(laid_out->size().height() * ratio + kBaselineMovedDown);
+        return static_cast<int>(std::ceil(device_pixels / ratio));
     }
 
     QSize sizeHint() const override { return {room_, heightForWidth(room_)}; }
@@ -66,6 +76,31 @@ private:
     int room_;
 };
 
+// Keeps a box at the size its layout gives it under a window manager that sizes a window in whole
+// steps of its size increment counted from its base size, as the window system's conventions let
+// it (openbox does). At a fractional device pixel ratio Qt asks for steps of two device pixels: a
+// box an odd number of device pixels tall would come out one shorter, and its layout would take
+// that from the text view, which would scroll, its last line cut. With its base size at its own
+// size the box is a whole number of steps. A child of the box, which it watches.
+class SizeKeptByWindowManager : public QObject {
+public:
+    explicit SizeKeptByWindowManager(QWidget& box) : QObject(&box), box_(box)
+    {
+        box_.setBaseSize(box_.size());
+        box_.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &box_ && event->type() == QEvent::Resize) box_.setBaseSize(box_.size());
+        return false;
+    }
+
+private:
+    QWidget& box_;
+};
+
 }  // namespace
 
 void break_runs_wider_than(QMessageBox& box, int room)
@@ -80,6 +115,7 @@ void break_runs_wider_than(QMessageBox& box, int room)
     }
     delete replaced;
     label->hide();
+    new SizeKeptByWindowManager(box);  // the box takes it
     view->show();  // the box may be showing already: a widget added then stays hidden until shown
 }
 
