@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,21 @@ namespace fs = std::filesystem;
 constexpr std::size_t kLongestName = 255;
 // The name of a copy while it is written, where the system has no files without a name.
 constexpr const char* kIncompleteCopyPrefix = ".velk.niepelna-";
+
+// Copies the first `size` bytes of one open file over the start of another and cuts it to that
+// size, calling the tests' hook at `step` after each part but the last; 0, or the error number of
+// the step that failed (EIO where the file grew shorter meanwhile: the copy would not be whole).
+int copy_text(int from, int to, std::size_t size, SaveStep step) {
+    std::vector<char> part(std::min(size, kSavePart));
+    for (std::size_t done = 0; done < size; done += part.size()) {
+        const std::size_t length = std::min(part.size(), size - done);
+        if (const int error = read_at(from, part.data(), length, done)) return error;
+        if (const int error = write_at(to, part.data(), length, done)) return error;
+        if (done + length < size)
+            if (const int error = at_save_step(step)) return error;
+    }
+    return ::ftruncate(to, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
 
 std::string home_folder() {
     if (const char* home = std::getenv("HOME"); home && *home == '/') return home;

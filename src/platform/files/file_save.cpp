@@ -72,9 +72,9 @@ bool rename_keeps(const struct stat& old, const std::string& folder) {
 
 // Writes the new text to a file of its own beside the target, gives it what the old file was
 // (`old`: nullptr for a new file), flushes it to disk, renames it over the target and puts that
-// name on disk (see flush_name), so that a save reported as done outlives a power cut. A failure before the rename
-// leaves the old file as it was; false, with nothing changed, when the new file cannot be given
-// what the old one was.
+// name on disk (see flush_name), so that a save reported as done outlives a power cut. A failure
+// before the rename leaves the old file as it was; false, with nothing changed, when the new file
+// cannot be given what the old one was.
 bool replace_by_rename(const std::string& target, const FileAttributes* old, const std::string& path,
                        std::string_view bytes) {
     const std::string unchanged = old ? "; plik pozostał bez zmian" : "";

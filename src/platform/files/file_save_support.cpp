@@ -1,15 +1,12 @@
-// Folders, random names, whole reads, writes and copies, and the tests' hook shared by the two
-// ways of saving a file.
+// Folders, random names, whole reads and writes, and the tests' hook shared by the two ways of
+// saving a file.
 #include "platform/files/file_save_support.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -74,29 +71,5 @@ int read_at(int fd, char* into, std::size_t size, std::size_t offset) {
 void set_save_hook(std::function<int(SaveStep)> hook) { save_hook() = std::move(hook); }
 
 int at_save_step(SaveStep step) { return save_hook() ? save_hook()(step) : 0; }
-
-int copy_text(int from, int to, std::size_t size, std::optional<SaveStep> step) {
-    std::vector<char> part(std::min(size, kSavePart));
-    for (std::size_t done = 0; done < size; done += part.size()) {
-        const std::size_t length = std::min(part.size(), size - done);
-        if (const int error = read_at(from, part.data(), length, done)) return error;
-        if (const int error = write_at(to, part.data(), length, done)) return error;
-        if (step && done + length < size)
-            if (const int error = at_save_step(*step)) return error;
-    }
-    return ::ftruncate(to, static_cast<off_t>(size)) == 0 ? 0 : errno;
-}
-
-bool holds_text_of(int fd, int copy, std::size_t size) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != size) return false;
-    std::vector<char> mine(std::min(size, kSavePart)), theirs(mine.size());
-    for (std::size_t done = 0; done < size; done += mine.size()) {
-        const std::size_t part = std::min(mine.size(), size - done);
-        if (read_at(fd, mine.data(), part, done) != 0 || read_at(copy, theirs.data(), part, done) != 0) return false;
-        if (std::memcmp(mine.data(), theirs.data(), part) != 0) return false;
-    }
-    return true;
-}
 
 }  // namespace files::detail

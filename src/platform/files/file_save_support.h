@@ -1,13 +1,12 @@
 // What the two ways of saving a file share: the file's folder, whether the saver may write in a
-// folder, names of files of our own beside it, reading, writing and copying a text whole, and the points
-// at which a test may stop a save or make it fail.
+// folder, names of files of our own beside it, reading and writing a text whole, and the points at which
+// a test may stop a save or make it fail.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace files::detail {
@@ -44,12 +43,5 @@ enum class SaveStep {
 // The tests' hook: called at each step; a nonzero answer is the error number the step fails with.
 void set_save_hook(std::function<int(SaveStep)> hook);
 int at_save_step(SaveStep step);
-
-// Copies the first `size` bytes of one open file over the start of another and cuts it to that
-// size; 0, or the error number of the step that failed (EIO where the file grew shorter meanwhile:
-// the copy would not be whole). `step`, when given, is the tests' hook after each part but the last.
-int copy_text(int from, int to, std::size_t size, std::optional<SaveStep> step);
-// Whether the open file is, byte for byte and in its length, the first `size` bytes of `copy`.
-bool holds_text_of(int fd, int copy, std::size_t size);
 
 }  // namespace files::detail

@@ -26,6 +26,19 @@ struct Undone {
     int mode_error = 0;           // why it has not
 };
 
+// Whether the open file is, byte for byte and in its length, the first `size` bytes of `copy`.
+bool holds_text_of(int fd, int copy, std::size_t size) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != size) return false;
+    std::vector<char> mine(std::min(size, kSavePart)), theirs(mine.size());
+    for (std::size_t done = 0; done < size; done += mine.size()) {
+        const std::size_t part = std::min(mine.size(), size - done);
+        if (read_at(fd, mine.data(), part, done) != 0 || read_at(copy, theirs.data(), part, done) != 0) return false;
+        if (std::memcmp(mine.data(), theirs.data(), part) != 0) return false;
+    }
+    return true;
+}
+
 // Writes back over the open file each part of the old text (the `size` bytes of `copy`) that it
 // does not hold, and cuts it to that size; 0, or the error number of the step that failed.
 // `rewritten` tells whether any part or the length differed.
