@@ -156,6 +156,7 @@ private:
     void next_step()
     {
         if (!ui_.accepts_user_input()) return;  // a sound plays: no click reaches the program
+        if (still_settling()) return;
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && !modal->isVisible()) return;
         const platform::WindowId main = ui_.main_window();
@@ -179,6 +180,20 @@ private:
         } else {
             user_step(modal);
         }
+    }
+
+    // Whether the window a step maximised, restored or minimised is still to take its new place.
+    // A window of its own takes it when the window system answers, later than the step; a person
+    // waits to see it change, and so does the player, up to a bound for a step that changes
+    // nothing. The next step comes on a later pass than the change, after what the change queued
+    // for the program (the move it is told of).
+    bool still_settling()
+    {
+        if (!settling_) return false;
+        const bool placed = !settling_->window || settling_->window->geometry() != settling_->before;
+        if (!placed && --settling_->passes_left > 0) return true;
+        settling_.reset();
+        return true;
     }
 
     QWidget* unacknowledged_dialog()
@@ -289,6 +304,7 @@ private:
             QWidget* target = dialog ? dialog : !step.args.empty() ? titled_window(step) : active_document(step);
             if (dialog && (verb == "minimise" || !(dialog->windowFlags() & Qt::WindowMaximizeButtonHint)))
                 throw ScriptFailure(describe(step) + ": " + shown(dialog) + " has no " + (verb == "minimise" ? "minimise" : "maximise") + " box");
+            if (target->isWindow()) settling_ = Settling{target, target->geometry(), kMostSettlingPasses};
             if (verb == "maximise") target->showMaximized();
             if (verb == "restore") target->showNormal();
             if (verb == "minimise") target->showMinimized();
@@ -507,6 +523,15 @@ private:
     files::Files files_;
     QTimer timer_;
     bool queued_ = false;
+    // A window whose state a step changed, its place before the step, and how many more passes
+    // the player waits for its new place (at 5 ms a pass, about two seconds).
+    struct Settling {
+        QPointer<QWidget> window;
+        QRect before;
+        int passes_left;
+    };
+    static constexpr int kMostSettlingPasses = 400;
+    std::optional<Settling> settling_;
     std::optional<std::string> failure_;
     std::vector<QPointer<QWidget>> acknowledged_;
 };
