@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/file_save_support.h"
+
 namespace files::detail {
 namespace {
 
@@ -73,14 +75,22 @@ bool give_extended(int fd, const FileAttributes& old) {
 
 }  // namespace
 
+bool has_mode(int fd, mode_t mode) {
+    struct stat now {};
+    return ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == mode;
+}
+
 int give_mode(int fd, mode_t mode) {
-    const auto has_it = [fd, mode] {
-        struct stat now {};
-        return ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == mode;
-    };
-    if (has_it()) return 0;
+    if (has_mode(fd, mode)) return 0;
     if (::fchmod(fd, mode) != 0) return errno;
-    return has_it() ? 0 : EPERM;
+    return has_mode(fd, mode) ? 0 : EPERM;
+}
+
+int give_back_mode(int fd, const struct stat& old) {
+    const mode_t mode = old.st_mode & 07777;
+    if (has_mode(fd, mode)) return 0;
+    if (const int error = at_save_step(SaveStep::mode_put_back)) return error;
+    return give_mode(fd, mode);
 }
 
 std::optional<FileAttributes> attributes_of(const std::string& path, const struct stat& info) {

@@ -33,4 +33,15 @@ bool give_attributes(int fd, const FileAttributes& old);
 // a bit without a word, as it does the set-group-ID bit for a saver outside the file's group).
 int give_mode(int fd, mode_t mode);
 
+// Whether the open file has the mode `mode`, all twelve bits of it.
+bool has_mode(int fd, mode_t mode);
+
+// Gives a file written in place back the mode it had before the save (`old`, all twelve bits),
+// which a write or a request for room may have dropped, for the save and its undo alike. The rule
+// of what the saver may give is the system's own, asked, never guessed: root gives any bit; the
+// file's owner any but the set-group-ID bit when outside the file's group (the system drops it
+// without a word); another user none (only the owner may change a mode). 0 when the file has its
+// old mode again; else the error number why not (EPERM for a bit the saver may not give).
+int give_back_mode(int fd, const struct stat& old);
+
 }  // namespace files::detail

@@ -23,6 +23,7 @@ std::string reason(int error_number) {
         {kChangedWhileRead, "plik zmienił się w czasie czytania"},
         {kUtf16, "plik jest w kodzie UTF-16, a program czyta tylko pliki w kodzie CP1250 lub UTF-8"},
         {kUtf32, "plik jest w kodzie UTF-32, a program czyta tylko pliki w kodzie CP1250 lub UTF-8"},
+        {kNotAsItsCopy, "plik różni się od kopii jego dawnego tekstu"},
         {ENOMEM, "brak pamięci"},
         {EFBIG, "za duży plik"},
         {ELOOP, "za dużo dowiązań symbolicznych"},

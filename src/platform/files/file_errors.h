@@ -16,6 +16,7 @@ constexpr int kNotRegular = -1;        // a named pipe, a device or a socket
 constexpr int kChangedWhileRead = -2;  // the file changed while it was being read
 constexpr int kUtf16 = -3;             // a text in UTF-16, which the program does not read
 constexpr int kUtf32 = -4;             // nor in UTF-32
+constexpr int kNotAsItsCopy = -5;      // a file read back after an undo differs from the copy of its old text
 
 // The reason shown to the user, in the program's language whatever the machine's.
 std::string reason(int error_number);
@@ -28,6 +29,10 @@ class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {

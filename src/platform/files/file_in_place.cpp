@@ -20,35 +20,31 @@ namespace files::detail {
 namespace {
 
 // Writes `bytes` over the start of the open file, a part at a time, and cuts it to their size;
-// 0, or the error number of the step that failed. Room for a longer text is asked for first, so
-// that a full disk mostly stops the save before the old text is overwritten; the request itself
-// may lengthen the file and then fail (ext4 keeps the room it got, the C library writes zeros
-// past the end where the file system has no such requests).
+// 0, or the error number of the step that failed. Room for the growth of a longer text, from the
+// old length on, is asked for first, so that a full disk mostly stops the save before the old text
+// is overwritten (room already the file's is not asked for again: xfs would reserve it anew and
+// refuse a save it has room for); the request itself may lengthen the file and then fail (ext4
+// keeps the room it got, the C library writes zeros past the end where the file system has no
+// such requests).
 int write_over(int fd, std::string_view bytes, std::size_t old_size) {
     if (bytes.size() > old_size) {
-        if (const int error = at_save_step(SaveStep::room_requested)) return error;
-        const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+        const int error = uninterrupted([&] {
+            if (const int step_error = at_save_step(SaveStep::room_requested)) return step_error;
+            return ::posix_fallocate(fd, static_cast<off_t>(old_size), static_cast<off_t>(bytes.size() - old_size));
+        });
         if (error != 0 && error != EOPNOTSUPP && error != EINVAL) return error;
     }
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t part = std::min(kSavePart, bytes.size() - done);
-        if (const int error = write_at(fd, bytes.data() + done, part, done)) return error;
-        done += part;
-        if (done < bytes.size())
-            if (const int error = at_save_step(SaveStep::part_written)) return error;
-    }
-    return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno;
+    if (const int error = write_in_parts(fd, bytes, SaveStep::part_written)) return error;
+    return uninterrupted([&] { return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno; });
 }
 
-// Gives back the mode a write, or a request for room, dropped, where the saver may give it, that
-// is as root or as the file's owner (see mode_to_give_back). Another user's write leaves what the
-// system leaves, as the system allows no other. 0 or the error number.
-int give_back_mode(int fd, const struct stat& old) {
-    const uid_t saver = ::geteuid();
-    if (saver != 0 && saver != old.st_uid) return 0;
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) return errno;
-    return give_mode(fd, mode_to_give_back(old, now));
+// Gives the file its mode from before the save once its new text is written. The bits the system
+// lets the saver not give back (set-ID bits for another than the owner, the set-group-ID bit for
+// an owner outside the file's group) are what a save in place does not keep (file_save.h): the
+// save stands without them. 0, or the error number of a failure of another kind.
+int give_back_what_may_be_given(int fd, const struct stat& old) {
+    const int error = give_back_mode(fd, old);
+    return error == EPERM ? 0 : error;
 }
 
 }  // namespace
@@ -63,8 +59,8 @@ void write_in_place(const std::string& target, const std::string& path, std::str
     OldTextCopy copy(fd.get(), static_cast<std::size_t>(old.st_size), target, path);
     int error = at_save_step(SaveStep::copy_kept);
     if (error == 0) error = write_over(fd.get(), bytes, static_cast<std::size_t>(old.st_size));
-    if (error == 0) error = give_back_mode(fd.get(), old);
-    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+    if (error == 0) error = give_back_what_may_be_given(fd.get(), old);
+    if (error == 0) error = uninterrupted([&fd] { return ::fsync(fd.get()) == 0 ? 0 : errno; });
     if (error == 0) {
         copy.remove();
         return;

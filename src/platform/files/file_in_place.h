@@ -11,16 +11,17 @@ namespace files::detail {
 
 // Makes `bytes` the whole text of the regular file at `target` (no symbolic link), keeping its
 // owner, group and links, and its mode with its set-ID bits where the saver may give them (see
-// file_save.h). Its old text is first copied to a file of mode 0600 and flushed, where no other
-// user can take it away (file_old_copy.h): beside it, or, when its folder may not be written, in
-// the saver's own folder $XDG_STATE_HOME/velk (else ~/.local/state/velk), else in the system's
-// temporary folder; where none will do, the save is refused with the file untouched. The copy is
-// named ".NAME.kopia-XXXXXX" only once it is whole and flushed (until then it has no name, or
-// ".velk.niepelna-XXXXXX" where the system cannot name a file without one). It is removed once
-// the new text is flushed, or once a failed write has been undone. Failures are FileError naming
-// `path` and saying what the file is seen to be once the undo is over (file_undo.h): unchanged,
-// or its old text put back, each with its mode or with a word that its mode could not be given
-// back; or its old text lying in the copy the note names, which then stays.
+// file_save.h). Its old text is first copied to a file of mode 0600 and flushed: beside it where
+// the saver may write its folder, else where no other user can take it away and it outlives a
+// restart (file_copy_place.h); where no folder will do, the save is refused with the file
+// untouched. The copy is named ".NAME.kopia-XXXXXX" only once it is whole and flushed (until then
+// it has no name, or ".velk.niepelna-XXXXXX" where the system cannot name a file without one).
+// Room is asked for the growth of a longer text only. The copy is removed, and its removal put on
+// disk, once the new text is flushed, or once a failed write has been undone. Failures are
+// FileError naming `path` and saying what the file is seen to be once the undo is over
+// (file_undo.h): unchanged, or its old text put back, each with its mode (all twelve bits as
+// before the save) or with a word that its mode could not be given back; or its old text lying in
+// the copy the note names, which then stays.
 void write_in_place(const std::string& target, const std::string& path, std::string_view bytes);
 
 }  // namespace files::detail

@@ -35,15 +35,15 @@ constexpr const char* kTemporaryPrefix = ".velk";
 std::string write_target(const std::string& path) {
     constexpr int kMostLinks = 40;  // as many as the system follows
     std::string target = path;
-    for (int links = 0; links < kMostLinks; ++links) {
+    for (int links = 0;; ++links) {
         struct stat info {};
         if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        if (links == kMostLinks) fail("Nie można zapisać pliku", path, ELOOP);
         std::error_code error;
         const fs::path to = fs::read_symlink(target, error);
         if (error) fail("Nie można zapisać pliku", path, error.value());
         target = to.is_absolute() ? to.string() : (fs::path(target).parent_path() / to).string();
     }
-    fail("Nie można zapisać pliku", path, ELOOP);
 }
 
 // The file standing at `target`, after the checks a save makes first (see check_saveable);
@@ -87,9 +87,11 @@ bool replace_by_rename(const std::string& target, const FileAttributes* old, con
     // A file replacing another is the saver's alone until it is given the old one's attributes;
     // a new one gets the mode every new file of the saver gets.
     if (const int error = temporary.make(old ? 0600 : 0666, kIncompletePrefix)) refuse("Nie można utworzyć pliku", error);
-    if (const int error = write_at(temporary.fd(), bytes.data(), bytes.size(), 0)) refuse("Nie można zapisać pliku", error);
+    if (const int error = write_in_parts(temporary.fd(), bytes, SaveStep::temporary_part_written))
+        refuse("Nie można zapisać pliku", error);
     if (old && !give_attributes(temporary.fd(), *old)) return false;
-    if (::fsync(temporary.fd()) != 0) refuse("Nie można zapisać pliku", errno);
+    if (const int error = uninterrupted([&] { return ::fsync(temporary.fd()) == 0 ? 0 : errno; }))
+        refuse("Nie można zapisać pliku", error);
     if (const int error = at_save_step(SaveStep::temporary_written)) refuse("Nie można zapisać pliku", error);
     if (const int error = temporary.name(kTemporaryPrefix)) refuse("Nie można utworzyć pliku", error);
     if (const int error = temporary.rename_over(fs::path(target).filename().string())) refuse("Nie można zastąpić pliku", error);
@@ -103,14 +105,8 @@ bool replace_by_rename(const std::string& target, const FileAttributes* old, con
     return true;
 }
 
-}  // namespace
-
-void check_saveable(const std::string& path) { checked_target(write_target(path), path); }
-
-void save_whole(const std::string& path, std::string_view bytes) {
-    // A polite end of the program (a logout's SIGTERM) waits for the save: the set-ID bits a
-    // write in place drops are given back at its end.
-    const HeldSignals held;
+// The save itself, while the signals are held.
+void save_holding_signals(const std::string& path, std::string_view bytes) {
     const std::string target = write_target(path);
     const std::optional<struct stat> old = checked_target(target, path);
     if (!old) {
@@ -122,6 +118,23 @@ void save_whole(const std::string& path, std::string_view bytes) {
         if (attributes && replace_by_rename(target, &*attributes, path, bytes)) return;
     }
     write_in_place(target, path, bytes);
+}
+
+}  // namespace
+
+void check_saveable(const std::string& path) { checked_target(write_target(path), path); }
+
+void save_whole(const std::string& path, std::string_view bytes) {
+    // A polite end of the program (a logout's SIGTERM) waits for the save: the set-ID bits a
+    // write in place drops are given back at its end. Should it then end the program, the note of
+    // a failed save (which may name the only copy of the old text) is on the standard error first.
+    HeldSignals held;
+    try {
+        save_holding_signals(path, bytes);
+    } catch (const FileError& error) {
+        held.tell_before_release(error.what());
+        throw;
+    }
 }
 
 }  // namespace files::detail

@@ -12,12 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_errors.h"
+
 namespace files::detail {
 namespace {
 
 std::function<int(SaveStep)>& save_hook() {
     static std::function<int(SaveStep)> hook;
     return hook;
+}
+
+std::string& last_folder() {
+    static std::string folder = "/var/tmp";
+    return folder;
 }
 
 }  // namespace
@@ -62,8 +69,19 @@ int read_at(int fd, char* into, std::size_t size, std::size_t offset) {
         const ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
-        if (got == 0) return EIO;
+        if (got == 0) return kChangedWhileRead;
         done += static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
+int write_in_parts(int fd, std::string_view bytes, SaveStep between) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t part = std::min(kSavePart, bytes.size() - done);
+        if (const int error = write_at(fd, bytes.data() + done, part, done)) return error;
+        done += part;
+        if (done < bytes.size())
+            if (const int error = at_save_step(between)) return error;
     }
     return 0;
 }
@@ -71,5 +89,9 @@ int read_at(int fd, char* into, std::size_t size, std::size_t offset) {
 void set_save_hook(std::function<int(SaveStep)> hook) { save_hook() = std::move(hook); }
 
 int at_save_step(SaveStep step) { return save_hook() ? save_hook()(step) : 0; }
+
+const std::string& last_copies_folder() { return last_folder(); }
+
+void set_last_copies_folder(std::string folder) { last_folder() = std::move(folder); }
 
 }  // namespace files::detail

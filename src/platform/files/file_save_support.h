@@ -1,13 +1,15 @@
 // What the two ways of saving a file share: the file's folder, whether the saver may write in a
-// folder, names of files of our own beside it, reading and writing a text whole, and the points at which
-// a test may stop a save or make it fail.
+// folder, names of files of our own beside it, reading and writing a text whole, calls made again
+// when a signal interrupts them, and the points at which a test may stop a save or make it fail.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace files::detail {
 
@@ -27,11 +29,22 @@ constexpr std::size_t kSavePart = std::size_t{1} << 20;
 // failed.
 int write_at(int fd, const char* bytes, std::size_t size, std::size_t offset);
 // Reads all `size` bytes at `offset` of the open file; 0, or the error number of the read that
-// failed (EIO where the file ends before them).
+// failed (kChangedWhileRead where the file ends before them).
 int read_at(int fd, char* into, std::size_t size, std::size_t offset);
+
+// Makes `call` (which answers 0 or an error number) again for as long as a signal interrupts it:
+// a signal held while a save runs must not fail it (a request for room is interrupted so on some
+// file systems, restarting or not).
+template <class Call>
+int uninterrupted(Call call) {
+    int error = call();
+    while (error == EINTR) error = call();
+    return error;
+}
 
 // The points of a save at which the tests stop it (as if the program died there) or make it fail.
 enum class SaveStep {
+    temporary_part_written,  // a part of the new text written to its own file before its rename, more to come
     temporary_written,  // the new text flushed to a temporary file, before its rename
     copy_part_written,  // a part of the old text written to its copy, more to come
     copy_kept,          // the old text of a file written in place flushed to its copy
@@ -43,5 +56,14 @@ enum class SaveStep {
 // The tests' hook: called at each step; a nonzero answer is the error number the step fails with.
 void set_save_hook(std::function<int(SaveStep)> hook);
 int at_save_step(SaveStep step);
+
+// Writes `bytes` over the start of the open file a part at a time, calling the tests' hook at
+// `between` after each part but the last; 0, or the error number of the step that failed.
+int write_in_parts(int fd, std::string_view bytes, SaveStep between);
+
+// The folder kept across restarts where the copy of an old text goes when no folder of the saver's
+// will do: /var/tmp, which the system keeps at boot; a test sets a stand-in of its own.
+const std::string& last_copies_folder();
+void set_last_copies_folder(std::string folder);
 
 }  // namespace files::detail

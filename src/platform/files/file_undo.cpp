@@ -22,21 +22,24 @@ struct Undone {
     bool text_rewritten = false;  // a part of the text, or its length, differed from the copy
     bool text_old = false;        // the file holds its old text, length included, flushed to disk
     int text_error = 0;           // why it does not
-    bool mode_old = false;        // the file has the mode the saver gives it back
+    bool mode_old = false;        // the file has the mode it had before the save, all twelve bits
     int mode_error = 0;           // why it has not
 };
 
-// Whether the open file is, byte for byte and in its length, the first `size` bytes of `copy`.
-bool holds_text_of(int fd, int copy, std::size_t size) {
+// Whether the open file is, byte for byte and in its length, the first `size` bytes of `copy`:
+// 0 when it is, kNotAsItsCopy when it is not, or the error number of a read that failed.
+int holds_text_of(int fd, int copy, std::size_t size) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != size) return false;
+    if (::fstat(fd, &info) != 0) return errno;
+    if (static_cast<std::size_t>(info.st_size) != size) return kNotAsItsCopy;
     std::vector<char> mine(std::min(size, kSavePart)), theirs(mine.size());
     for (std::size_t done = 0; done < size; done += mine.size()) {
         const std::size_t part = std::min(mine.size(), size - done);
-        if (read_at(fd, mine.data(), part, done) != 0 || read_at(copy, theirs.data(), part, done) != 0) return false;
-        if (std::memcmp(mine.data(), theirs.data(), part) != 0) return false;
+        if (const int error = read_at(fd, mine.data(), part, done)) return error;
+        if (const int error = read_at(copy, theirs.data(), part, done)) return error;
+        if (std::memcmp(mine.data(), theirs.data(), part) != 0) return kNotAsItsCopy;
     }
-    return true;
+    return 0;
 }
 
 // Writes back over the open file each part of the old text (the `size` bytes of `copy`) that it
@@ -58,23 +61,7 @@ int put_back_text(int fd, int copy, std::size_t size, bool& rewritten) {
     if (::fstat(fd, &now) != 0) return errno;
     if (static_cast<std::size_t>(now.st_size) == size) return 0;
     rewritten = true;
-    return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
-}
-
-// Gives the open file back the mode it had before the save (`old`), where it has another; 0, or
-// the error number why it cannot (another user may not give set-ID bits back).
-int put_back_mode(int fd, const struct stat& old) {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) return errno;
-    const mode_t wanted = mode_to_give_back(old, now);
-    if ((now.st_mode & 07777) == wanted) return 0;
-    if (const int error = at_save_step(SaveStep::mode_put_back)) return error;
-    return give_mode(fd, wanted);
-}
-
-bool has_mode_to_give_back(int fd, const struct stat& old) {
-    struct stat now {};
-    return ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == mode_to_give_back(old, now);
+    return uninterrupted([fd, size] { return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno; });
 }
 
 // Puts the old text and mode back, flushes them, and looks at the file against its copy.
@@ -82,11 +69,14 @@ Undone undo(int fd, const struct stat& old, const OldTextCopy& copy) {
     const std::size_t size = static_cast<std::size_t>(old.st_size);
     Undone undone;
     undone.text_error = put_back_text(fd, copy.fd(), size, undone.text_rewritten);
-    undone.mode_error = put_back_mode(fd, old);
-    if (::fsync(fd) != 0 && undone.text_error == 0) undone.text_error = errno;
-    undone.text_old = undone.text_error == 0 && holds_text_of(fd, copy.fd(), size);
-    if (!undone.text_old && undone.text_error == 0) undone.text_error = EIO;
-    undone.mode_old = has_mode_to_give_back(fd, old);
+    undone.mode_error = give_back_mode(fd, old);
+    const int flushed = uninterrupted([fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+    if (undone.text_error == 0) undone.text_error = flushed;
+    if (undone.text_error == 0) undone.text_error = holds_text_of(fd, copy.fd(), size);
+    undone.text_old = undone.text_error == 0;
+    // The mode as it was before the save, all twelve bits: a bit the system dropped and would not
+    // let the saver give back is told, never taken for the file's own.
+    undone.mode_old = has_mode(fd, old.st_mode & 07777);
     if (undone.mode_old) undone.mode_error = 0;
     if (!undone.mode_old && undone.mode_error == 0) undone.mode_error = EPERM;
     return undone;
@@ -105,13 +95,6 @@ std::string what_became_of(const Undone& undone, const std::string& copy_name) {
 }
 
 }  // namespace
-
-mode_t mode_to_give_back(const struct stat& old, const struct stat& now) {
-    const mode_t mode = old.st_mode & 07777;
-    const uid_t saver = ::geteuid();
-    if (saver == 0 || saver != old.st_uid || saver_belongs_to(old.st_gid)) return mode;
-    return (mode & ~mode_t{S_ISGID}) | (now.st_mode & S_ISGID);
-}
 
 void undo_failed_write(const std::string& path, int error, int fd, const struct stat& old, OldTextCopy& copy) {
     const Undone undone = undo(fd, old, copy);

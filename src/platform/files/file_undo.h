@@ -14,19 +14,15 @@
 
 namespace files::detail {
 
-// The mode the saver gives a file written in place whose mode before the save was `old` and is
-// `now`: the old one with its set-ID bits, but for an owner outside the file's group, who may not
-// give the set-group-ID bit and keeps what the system left of it.
-mode_t mode_to_give_back(const struct stat& old, const struct stat& now);
-
 // Makes the open file at `path` its old text and mode again where it is not and throws the
 // FileError that tells `error` (why the write failed) and what the file is seen to be afterwards:
 // - its text and mode as they were: "plik pozostał bez zmian";
 // - its text put back (a part of it, or its length, differed), its mode too: "przywrócono jego
 //   dawny tekst";
-// - its text as it was or put back, its mode not (another user's write dropped the set-ID bits,
-//   which only the owner may give back): "jego tekst pozostał bez zmian, lecz nie jego
-//   uprawnienia (…)" or "przywrócono jego dawny tekst, lecz nie jego uprawnienia (…)";
+// - its text as it was or put back, its mode not, all twelve bits of it against the mode before the
+//   save (the system dropped a set-ID bit that it lets the saver not give back: another user's, or
+//   the set-group-ID bit of an owner outside the file's group): "jego tekst pozostał bez zmian,
+//   lecz nie jego uprawnienia (…)" or "przywrócono jego dawny tekst, lecz nie jego uprawnienia (…)";
 // - its text not put back: "ani przywrócić jego dawnego tekstu (…)", and "ani jego uprawnień (…)"
 //   where its mode could not be given back either, then the name of the copy, which stays.
 // The copy is removed wherever the file holds its old text. Only the parts of the text that

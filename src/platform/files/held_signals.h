@@ -1,22 +1,30 @@
-// The signals that end a program politely (SIGTERM, as a session sends at logout; SIGHUP; SIGINT)
-// held while a file is saved, so that a save ends, finished or undone with its file's mode given
-// back, before the program does. Only a death no program can stop (SIGKILL, a power cut) may cut
-// a save short.
+// The signals that would end a program and that a program may hold (SIGTERM, as a session sends at
+// logout; SIGHUP; SIGINT; SIGQUIT) held while a file is saved, and SIGXFSZ ignored, so that a
+// save ends, finished or undone with its file's mode given back, before the program does. Only a
+// death no program can stop (SIGKILL, a power cut) may cut a save short.
 #pragma once
+
+#include <string>
 
 namespace files::detail {
 
 // While one lives, those signals are recorded, not acted on, whichever thread they reach (a
 // blocked mask would hold them for one thread only; a signal sent to the process goes to any
-// other). When the last one of all threads ends, the program's own ways of taking them are put
-// back and each signal that came meanwhile is sent again, so the program gets it as it would
-// have. Signals the program ignores stay ignored throughout.
+// other), and a write past the limit on the size of files fails (EFBIG) instead of ending the
+// program. When the last one of all threads ends, the program's own ways of taking them are put
+// back and each signal that came meanwhile is given again, once, in the order they came, so the
+// program gets them as it would have. Signals the program ignores stay ignored throughout.
 class HeldSignals {
 public:
     HeldSignals();
     ~HeldSignals();
     HeldSignals(const HeldSignals&) = delete;
     HeldSignals& operator=(const HeldSignals&) = delete;
+
+    // Where a signal has come by the time the signals are given back, `note` (a failed save's) is
+    // first written to the standard error, which the desktop keeps in its log: a signal that ends
+    // the program would take the note shown in its window with it.
+    void tell_before_release(const std::string& note);
 };
 
 }  // namespace files::detail

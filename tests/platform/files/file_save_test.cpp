@@ -196,8 +196,8 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
     // The program dies (SIGKILL in a child) at a step of a save: a replaced file keeps its old
     // text; a file written in place keeps its old text, or the old text lies whole in its one
     // copy: beside it or, where its folder may not be written, in the saver's own folder of
-    // copies when that is a real folder of the saver's alone, else in the system's temporary
-    // folder. A copy not yet whole never has the name of a copy; no file of the save's is left
+    // copies when that is a real folder of the saver's alone, else in the folder the system keeps
+    // across restarts. A copy not yet whole never has the name of a copy; no file of the save's is left
     // but those whose names say what they hold, where the system cannot name a file made
     // without a name.
     const std::string old_text = base_text("stary", 100000);
@@ -261,7 +261,7 @@ TEST_F(FilesTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewTextWhole) {
         }
         const int status = in_child(
             [&] {
-                ::setenv("TMPDIR", (base / "tmp").c_str(), 1);
+                files::detail::set_last_copies_folder((base / "tmp").string());
                 if (c.home) {
                     ::unsetenv("XDG_STATE_HOME");
                     ::setenv("HOME", (base / "dom").c_str(), 1);
@@ -350,7 +350,7 @@ TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
     // the parts that differ; one that ran out of room midway may fail to put the old text back,
     // and then names the copy that holds it and still gives the mode back. Where the mode cannot
     // be given back (as for another user, whose writes and requests for room drop the set-ID
-    // bits), the note says so.
+    // bits, or for an owner outside the file's group, the set-group-ID bit), the note says so.
     const std::string small_old = "fakt(\"stary\",\"1\")\r\n";
     const std::string large_old = base_text("stary", 100000);
     const fs::path file = root_ / "REbaza.BQZ";
@@ -363,6 +363,8 @@ TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
         mode_t mode = 04755;    // the file's mode afterwards
         bool text_back = true;  // the file holds its old text; else the copy the note names does
         bool new_start = false;  // the new text differs from its first byte; else it goes on from the old one
+        mode_t old_mode = 04755;      // the file's mode before the save
+        bool outside_group = false;   // its owner is not of its group (which root alone sets up)
     };
     const Case cases[] = {
         {"no room for the copy", [] { return fill_the_disk_at(10); }, small_old,
@@ -404,14 +406,21 @@ TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
          "(błąd wejścia-wyjścia) ani przywrócić jego dawnego tekstu (brak miejsca na dysku) ani jego uprawnień (brak "
          "uprawnień); dawny tekst jest w pliku {kopia}",
          0755, false, true},
+        // The system drops the set-group-ID bit of a file its owner writes from outside its group,
+        // and lets that owner not give it back: the note tells the mode it had before the save.
+        {"the owner outside the file's group, an error of the disk midway",
+         [] { return fail_at({{SaveStep::part_written, EIO}}); }, large_old,
+         "(błąd wejścia-wyjścia); przywrócono jego dawny tekst, lecz nie jego uprawnienia (brak uprawnień)", 0755, true,
+         true, 02755, true},
     };
     for (const Case& c : cases) {
+        if (c.outside_group && ::geteuid() != 0) continue;
         put("REbaza.BQZ", c.old_text);
         fs::create_hard_link(file, root_ / "REkopia.BQZ");
-        ASSERT_EQ(::chmod(file.c_str(), 04755), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.old_mode), 0);
         if (::geteuid() == 0) {  // its owner without privileges, whose writes drop the set-ID bits
-            ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
-            ASSERT_EQ(::chmod(file.c_str(), 04755), 0);
+            ASSERT_EQ(::chown(file.c_str(), kNobody, c.outside_group ? kOtherUser : kNogroup), 0);
+            ASSERT_EQ(::chmod(file.c_str(), c.old_mode), 0);
             ASSERT_EQ(::chown(root_.c_str(), kNobody, kNogroup), 0);
         }
         const std::string new_text = c.new_start ? base_text("nowy", 200) + c.old_text : c.old_text + base_text("nowy", 200);
@@ -444,11 +453,18 @@ TEST_F(FilesTest, AFailedWriteInPlaceSaysWhatBecameOfTheOldText) {
     }
 }
 
+// Who saves a file in place on a full disk, and what the file is before.
+enum class Saver {
+    owner,                // its owner: mode 4755, two names
+    owner_outside_group,  // its owner, who is not of its group: mode 2755, two names
+    another_user,         // a user other than its owner (root): mode 4777
+};
+
 // A save in place on a real disk that fills up, made on a small file system of `type`.
 struct FullDiskSave {
     const char* what;
     const char* type;
-    bool by_another_user;  // a file of root's, mode 4777, saved by another user; else its owner's, mode 4755, of two names
+    Saver saver;
     const std::string& old_text;
     const std::string& new_text;
     std::optional<std::string> outcome;  // what the note says after the reason; nullopt: whatever holds
@@ -481,25 +497,39 @@ std::string untrue_in(const std::string& note, const fs::path& file, const std::
     return untrue.str();
 }
 
+// The mode of the file a full-disk save is given, by who saves it.
+mode_t mode_before(const FullDiskSave& c) {
+    return c.saver == Saver::another_user ? 04777 : c.saver == Saver::owner_outside_group ? 02755 : 04755;
+}
+
+// Sets up the file `disk`/bazy/REdom.BQZ of `c.old_text` with room on the disk for a copy of its
+// old text and not much more, and drops the privileges to its saver's; false, with a word why,
+// when that cannot be done.
+bool full_disk_set_up(const fs::path& disk, const FullDiskSave& c) {
+    const fs::path bases = disk / "bazy";
+    const fs::path file = bases / "REdom.BQZ";
+    const bool owners = c.saver != Saver::another_user;
+    const gid_t group = !owners ? 0 : c.saver == Saver::owner_outside_group ? kOtherUser : kNogroup;
+    fs::create_directories(bases);
+    std::ofstream(file, std::ios::binary) << c.old_text;
+    if (owners) fs::create_hard_link(file, bases / "REdruga.BQZ");
+    if (::chown(bases.c_str(), kNobody, kNogroup) != 0 || ::chown(file.c_str(), owners ? kNobody : 0, group) != 0 ||
+        ::chmod(file.c_str(), mode_before(c)) != 0 ||
+        !leave_room(disk / "wypelniacz", c.old_text.size() + disk_type(c.type)->slack) || !drop_privileges()) {
+        std::cerr << "the full disk could not be set up\n";
+        return false;
+    }
+    return true;
+}
+
 // Saves `c.new_text` over a file of `c.old_text` with room on the disk for a copy of the old text
 // and not much more; 0 when the note and what it says hold, else the number of what did not.
 int save_on_full_disk(const fs::path& disk, const FullDiskSave& c) {
-    const fs::path bases = disk / "bazy";
-    const fs::path file = bases / "REdom.BQZ";
-    const mode_t old_mode = c.by_another_user ? 04777 : 04755;
-    const uid_t owner = c.by_another_user ? 0 : kNobody;
-    fs::create_directories(bases);
-    std::ofstream(file, std::ios::binary) << c.old_text;
-    if (!c.by_another_user) fs::create_hard_link(file, bases / "REdruga.BQZ");
-    if (::chown(bases.c_str(), kNobody, kNogroup) != 0 || ::chown(file.c_str(), owner, owner == 0 ? 0 : kNogroup) != 0 ||
-        ::chmod(file.c_str(), old_mode) != 0 || !leave_room(disk / "wypelniacz", c.old_text.size() + disk_type(c.type)->slack) ||
-        !drop_privileges()) {
-        std::cerr << "the full disk could not be set up\n";
-        return 1;
-    }
+    const fs::path file = disk / "bazy/REdom.BQZ";
+    if (!full_disk_set_up(disk, c)) return 1;
     std::string note;
     try {
-        Files(bases.string()).write_bytes("REdom.BQZ", c.new_text);
+        Files((disk / "bazy").string()).write_bytes("REdom.BQZ", c.new_text);
     } catch (const FileError& error) {
         note = error.what();
     }
@@ -510,33 +540,27 @@ int save_on_full_disk(const fs::path& disk, const FullDiskSave& c) {
         std::cerr << "note: " << note << "\nexpected: " << failed << c.outcome.value_or("…") << "\n";
         ++wrong;
     }
-    const std::string untrue = untrue_in(note, file, c.old_text, old_mode);
+    const std::string untrue = untrue_in(note, file, c.old_text, mode_before(c));
     std::cerr << untrue;
     const mode_t mode = kept_of(file, false).mode;
     if (c.outcome && mode != c.mode) std::cerr << "the file's mode is " << std::oct << mode << std::dec << "\n";
     return wrong + !untrue.empty() + (c.outcome && mode != c.mode);
 }
 
-// Runs each save on a disk of its own; a type this machine cannot make or mount is left out with
-// a word why, and the test is skipped when none can be.
+// Runs each save on a disk of its own.
 void save_each_on_full_disk(const fs::path& root, const std::vector<FullDiskSave>& saves) {
-    std::size_t done = 0;
-    for (const FullDiskSave& c : saves) {
-        SCOPED_TRACE(std::string(c.type) + ": " + c.what);
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (const FullDiskSave& c : saves) runs.emplace_back(std::string(c.type) + ": " + c.what, c.type);
+    run_on_disks(runs, [&](std::size_t i) {
+        const FullDiskSave& c = saves[i];
         const fs::path disk = root / c.type;
-        const int status = in_child([&] { return mount_small_disk(root / (std::string(c.type) + ".img"), disk, c.type); },
+        const fs::path image = root / (std::string(c.type) + ".img");
+        const int status = in_child([&] { return mount_small_disk(image, disk, c.type); },
                                     [&] { return save_on_full_disk(disk, c); });
         fs::remove_all(disk);
-        fs::remove(root / (std::string(c.type) + ".img"));
-        if (status == 125) {
-            std::cout << "[  LEFT OUT ] " << c.type << ": " << c.what << ": no " << c.type
-                      << " disk image can be mounted here (why: above)\n";
-            continue;
-        }
-        EXPECT_EQ(status, 0);
-        ++done;
-    }
-    if (done == 0) GTEST_SKIP() << "no disk image can be mounted here (why: above)";
+        fs::remove(image);
+        return status;
+    });
 }
 
 TEST_F(FilesTest, ASaveThatFillsARealDiskLeavesTheFileAsItWas) {
@@ -554,10 +578,10 @@ TEST_F(FilesTest, ASaveThatFillsARealDiskLeavesTheFileAsItWas) {
     const std::string put_back = "; przywrócono jego dawny tekst";
     const std::string unchanged = "; plik pozostał bez zmian";
     save_each_on_full_disk(root_, {
-                                      {"a longer text", "ext4", false, old_text, new_text, put_back, 04755},
-                                      {"a longer text", "ext2", false, old_text, new_text, put_back, 04755},
-                                      {"a longer text", "btrfs", false, old_text, much_longer, unchanged, 04755},
-                                      {"a longer text", "xfs", false, old_text, much_longer, unchanged, 04755},
+                                      {"a longer text", "ext4", Saver::owner, old_text, new_text, put_back, 04755},
+                                      {"a longer text", "ext2", Saver::owner, old_text, new_text, put_back, 04755},
+                                      {"a longer text", "btrfs", Saver::owner, old_text, much_longer, unchanged, 04755},
+                                      {"a longer text", "xfs", Saver::owner, old_text, much_longer, unchanged, 04755},
                                   });
 }
 
@@ -566,7 +590,10 @@ TEST_F(FilesTest, ASaveThatFillsARealDiskSaysWhatBecameOfTheFile) {
     // needs new room for each part written over), the old text may or may not be put back: the
     // note says which, naming the copy where it was not, and the mode is given back either way.
     // Another user's save of a set-ID file of root's fails on a full disk with the set-ID bits
-    // dropped by the system, which only the owner may give back: the note says so.
+    // dropped by the system, which only the owner may give back: the note says so. So does the
+    // owner's save of a set-group-ID file from outside its group, whose set-group-ID bit the
+    // system drops at the request for room (the note's word on the mode is checked against the
+    // mode before the save, all twelve bits).
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a disk image needs root";
     const std::string old_text = base_text("stary", 100000);
     const std::string same_length = base_text("stRry", 100000);
@@ -574,12 +601,109 @@ TEST_F(FilesTest, ASaveThatFillsARealDiskSaysWhatBecameOfTheFile) {
     const std::string small_old = base_text("stary", 8000);
     save_each_on_full_disk(
         root_, {
-                   {"the room runs out midway", "btrfs", false, old_text, same_length, std::nullopt, 04755},
-                   {"another user's save of a set-ID file", "ext4", true, small_old, longer,
+                   {"the room runs out midway", "btrfs", Saver::owner, old_text, same_length, std::nullopt, 04755},
+                   {"another user's save of a set-ID file", "ext4", Saver::another_user, small_old, longer,
                     "; przywrócono jego dawny tekst, lecz nie jego uprawnienia (brak uprawnień)", 0777},
-                   {"another user's save of a set-ID file", "btrfs", true, small_old, longer,
+                   {"another user's save of a set-ID file", "btrfs", Saver::another_user, small_old, longer,
                     "; jego tekst pozostał bez zmian, lecz nie jego uprawnienia (brak uprawnień)", 0777},
+                   {"the owner's save from outside the file's group", "ext2", Saver::owner_outside_group, small_old,
+                    longer, std::nullopt, 0},
+                   {"the owner's save from outside the file's group", "xfs", Saver::owner_outside_group, small_old,
+                    longer, std::nullopt, 0},
+                   {"the owner's save from outside the file's group", "btrfs", Saver::owner_outside_group, small_old,
+                    longer, std::nullopt, 0},
                });
+}
+
+TEST_F(FilesTest, ABaseThatGrowsIsSavedWhereTheDiskHasRoomForItsGrowth) {
+    // A large base of two names (written in place) grows by a line, on a disk with room for the
+    // copy of its old text and a few megabytes more: it is saved. Room is asked for the growth
+    // alone: xfs would reserve the whole length anew, though most of it is the file's already, and
+    // refuse a save it has room for. (btrfs, copying on write, needs room for all it writes over.)
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a disk image needs root";
+    const std::string old_text = base_text("stary", 800000);
+    const std::string new_text = old_text + "fakt(\"nowy\",\"1\")\r\n";
+    ASSERT_GT(old_text.size(), std::size_t{16} << 20);
+    const std::vector<std::pair<std::string, std::string>> runs = {{"xfs", "xfs"}, {"ext4", "ext4"}};
+    run_on_disks(runs, [&](std::size_t i) {
+        const std::string& type = runs[i].second;
+        const fs::path disk = root_ / type;
+        const fs::path image = root_ / (type + ".img");
+        // The small ext4 image holds no base of that size and its copy: a larger one.
+        const char* size = type == "ext4" ? "64M" : nullptr;
+        const int status = in_child(
+            [&] { return mount_small_disk(image, disk, type, size); },
+            [&] {
+                const fs::path file = disk / "REdom.BQZ";
+                std::ofstream(file, std::ios::binary) << old_text;
+                fs::create_hard_link(file, disk / "REdruga.BQZ");
+                if (::chown(file.c_str(), kNobody, kNogroup) != 0 || ::chown(disk.c_str(), kNobody, kNogroup) != 0 ||
+                    !leave_room(disk / "wypelniacz", old_text.size() + (std::size_t{4} << 20)) || !drop_privileges())
+                    return 100;
+                try {
+                    Files(disk.string()).write_bytes("REdom.BQZ", new_text);
+                } catch (const FileError& error) {
+                    std::cerr << error.what() << "\n";
+                    return 1;
+                }
+                return text_of(disk / "REdruga.BQZ") == new_text && hidden_entries(disk) == 0 ? 0 : 2;
+            });
+        fs::remove(image);
+        return status;
+    });
+}
+
+TEST_F(FilesTest, TheNoteOfASaveOnAFullDiskOutlivesTheSignalThatEndsTheProgram) {
+    // SIGTERM comes while a base is written in place on a full btrfs disk, where the room runs out
+    // midway and the undo may find none to put the old text back. The signal, given back once the
+    // save is over, ends the program: the note was written to the standard error first, naming the
+    // copy where that holds the old text, and all it says holds.
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a disk image needs root";
+    const std::string old_text = base_text("stary", 100000);
+    const std::string same_length = base_text("stRry", 100000);
+    const FullDiskSave c{"the room runs out midway", "btrfs", Saver::owner, old_text, same_length, std::nullopt, 04755};
+    const fs::path disk = root_ / "btrfs";
+    const fs::path errors = root_ / "stderr.txt";
+    const int status = in_child([&] { return mount_small_disk(root_ / "btrfs.img", disk, c.type); }, [&] {
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            files::detail::set_save_hook([](SaveStep now) {
+                if (now == SaveStep::copy_kept) ::kill(::getpid(), SIGTERM);
+                return 0;
+            });
+            const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) != STDERR_FILENO || std::signal(SIGTERM, SIG_DFL) == SIG_ERR ||
+                !full_disk_set_up(disk, c))
+                ::_exit(100);
+            try {
+                Files((disk / "bazy").string()).write_bytes("REdom.BQZ", c.new_text);
+            } catch (const FileError&) {
+                ::_exit(0);
+            }
+            ::_exit(1);
+        }
+        int ended = 0;
+        if (saver < 0 || ::waitpid(saver, &ended, 0) != saver) return 100;
+        if (!WIFSIGNALED(ended) || WTERMSIG(ended) != SIGTERM) {
+            std::cerr << "the program did not end by SIGTERM: the wait status " << ended << "\n";
+            return 1;
+        }
+        std::string note = text_of(errors);
+        const fs::path file = disk / "bazy/REdom.BQZ";
+        const std::string failed = "Nie można zapisać pliku " + file.string() + " (brak miejsca na dysku)";
+        std::cout << "[     NOTE ] " << note;
+        if (!note.starts_with(failed) || !note.ends_with("\n")) {
+            std::cerr << "on the standard error: " << note << "\nexpected: " << failed << "…\n";
+            return 1;
+        }
+        note.pop_back();
+        const std::string untrue = untrue_in(note, file, old_text, 04755);
+        std::cerr << untrue;
+        return untrue.empty() ? 0 : 1;
+    });
+    fs::remove(root_ / "btrfs.img");
+    if (status == 125) GTEST_SKIP() << "no btrfs disk image can be mounted here (why: above)";
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -38,7 +39,9 @@ protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
+        // Below /var/tmp, which outlives a restart: a save may keep the copy of an old text in a
+        // folder of the test's there, never below /tmp, which the system empties at boot.
+        root_ = fs::path("/var/tmp") /
                 ("velk_files_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
         fs::create_directories(root_);
         dir_ = root_.generic_string();
@@ -64,6 +67,12 @@ protected:
     fs::path root_;
     std::string dir_;
 };
+
+// The whole text of a file, read as it is on disk.
+inline std::string text_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Runs `body` in a child after `prepare` there; its wait status (125 as its exit code when
 // `prepare` could not be done), or -1 when it could not be run.
@@ -122,10 +131,12 @@ inline const DiskType* disk_type(const std::string& type) {
 }
 
 // A real disk that fills up: a small file system of `type` (ext4, ext2, btrfs, xfs) made in the
-// file `image` and mounted at `at` in a mount namespace of the calling process's own (a child's),
-// so that no other process sees it and it goes with the child. False, with a word why on the
-// standard error, where this machine does not let the process make or mount one.
-inline bool mount_small_disk(const fs::path& image, const fs::path& at, const std::string& type) {
+// file `image` (of the type's smallest size, or `size`) and mounted at `at` in a mount namespace
+// of the calling process's own (a child's), so that no other process sees it and it goes with the
+// child. False, with a word why on the standard error, where this machine does not let the
+// process make or mount one.
+inline bool mount_small_disk(const fs::path& image, const fs::path& at, const std::string& type,
+                             const char* size = nullptr) {
     const DiskType* making = disk_type(type);
     if (!making) {
         std::cerr << "no way to make a " << type << " disk image is known\n";
@@ -137,7 +148,7 @@ inline bool mount_small_disk(const fs::path& image, const fs::path& at, const st
     }
     fs::create_directories(at);
     const std::string tools = "PATH=\"$PATH:/usr/sbin:/sbin\" ";
-    const std::string make = tools + "truncate -s " + making->size + " '" + image.string() + "' && " + tools + "mkfs." +
+    const std::string make = tools + "truncate -s " + (size ? size : making->size) + " '" + image.string() + "' && " + tools + "mkfs." +
                              type + " " + making->options + " '" + image.string() + "' >/dev/null 2>&1";
     const std::string mount = tools + "mount -t " + type + " -o loop '" + image.string() + "' '" + at.string() + "'";
     if (std::system(make.c_str()) != 0) {
@@ -150,6 +161,27 @@ inline bool mount_small_disk(const fs::path& image, const fs::path& at, const st
         return false;
     }
     return true;
+}
+
+// Runs `run` for each (label, disk type) in `runs`: a child of the test's on a disk image of that
+// type, which answers 125 when this machine could not make or mount the disk (its word why on the
+// standard error); that run is then left out with a line saying so, and the test is skipped when
+// every run was. Any other answer but 0 fails the test.
+inline void run_on_disks(const std::vector<std::pair<std::string, std::string>>& runs,
+                         const std::function<int(std::size_t)>& run) {
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& [label, type] = runs[i];
+        SCOPED_TRACE(label);
+        const int status = run(i);
+        if (status == 125) {
+            std::cout << "[  LEFT OUT ] " << label << ": no " << type << " disk image can be used here (why: above)\n";
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        ++done;
+    }
+    if (done == 0) GTEST_SKIP() << "no disk image can be used here (why: above)";
 }
 
 // Lengthens the open file by up to `most` bytes, or until the disk is full: large requests for

@@ -759,6 +759,40 @@ TEST_F(FilesTest, WritingThroughALinkReplacesTheFileItLeadsTo) {
     EXPECT_EQ(shared, (std::vector<std::string>{"REbaza.BQZ", "REnowa.BQZ"}));
 }
 
+TEST_F(FilesTest, AChainOfLinksIsSavedThroughAsFarAsTheSystemFollowsIt) {
+    // A base reached through a chain of links is saved wherever the system itself reads it (40
+    // links); one link more is refused as the system refuses it, and the file stays as it was.
+    put("REbaza.BQZ", "stara\r\n");
+    const auto chain_of = [&](int links) {
+        fs::path to = root_ / "REbaza.BQZ";
+        for (int i = links; i >= 1; --i) {
+            const fs::path link = root_ / ("ogniwo" + std::to_string(links) + "_" + std::to_string(i));
+            fs::create_symlink(to.filename(), link);
+            to = link;
+        }
+        return to.filename().string();
+    };
+    Files f(dir_);
+    for (const int links : {40, 41}) {
+        SCOPED_TRACE(std::to_string(links) + " links");
+        const std::string first = chain_of(links);
+        const int fd = ::open((root_ / first).c_str(), O_RDONLY | O_CLOEXEC);
+        const bool system_follows = fd >= 0;
+        if (fd >= 0) ::close(fd);
+        EXPECT_EQ(system_follows, links == 40) << "the system follows another number of links here";
+        if (system_follows) {
+            f.write_text(first, "nowa\n");
+            EXPECT_EQ(on_disk("REbaza.BQZ"), "nowa\r\n");
+            EXPECT_TRUE(fs::is_symlink(root_ / first));
+        } else {
+            EXPECT_EQ(expect_file_error([&] { f.write_text(first, "inna\n"); },
+                                        "Nie można zapisać pliku " + dir_ + "/" + first + " (za dużo dowiązań symbolicznych)"),
+                      0);
+            EXPECT_EQ(on_disk("REbaza.BQZ"), "nowa\r\n");
+        }
+    }
+}
+
 TEST_F(FilesTest, NothingButARegularFileIsReplaced) {
     ASSERT_EQ(::mkfifo((root_ / "fifo.txt").c_str(), 0644), 0);
     fs::create_symlink("/dev/null", root_ / "null.txt");
