@@ -4,8 +4,9 @@
 // window belongs to the main window and opens over it, the auxiliary window is never lost, every
 // title shows whole (the file dialogs' own boxes' too), a window opened from a dialog asks its
 // question once the dialog is gone, the main window restores inside the screen, dialogs hold
-// their controls, texts keep their own lines, and a box shows the whole of a name wider than any
-// box can be.
+// their controls, texts keep their own lines, a box shows the whole of a name wider than any box
+// can be, and every window keeps the size it is laid out at under a window manager that sizes
+// windows in steps.
 // The user's side is played by timers that act on the widget that is up.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -52,6 +53,8 @@
 #include "windows/dialog_templates.h"
 #include "windows/dialogi_wyboru.h"
 #include "windows/dialogi_wartosci.h"
+#include "windows/okna.h"
+#include "windows/zakonczenie.h"
 
 using namespace platform;
 using namespace velk_test;
@@ -491,6 +494,17 @@ TEST_F(QtDesktopHabits, ABoxWithoutATitleShowsNote)
 
 // ---- Sizes --------------------------------------------------------------------------------------------
 
+// A main window that opens maximised, as the program's does, with no menu, declining every event.
+TaskWindowDesc main_window_opening_maximised()
+{
+    TaskWindowDesc desc;
+    desc.class_name = "toy";
+    desc.title = "Główne";
+    desc.style = style::title_bar | style::sizing_border | style::maximise_box | style::maximised;
+    desc.handler = [](const Event&) { return false; };
+    return desc;
+}
+
 // The program's main window opens maximised; restored, it lies wholly inside the screen's free
 // area, with room above it for the window manager's title bar and room for the frame's edges.
 TEST_F(QtDesktopHabits, TheMaximisedMainWindowRestoresInsideTheScreenWithRoomForItsFrame)
@@ -499,11 +513,7 @@ TEST_F(QtDesktopHabits, TheMaximisedMainWindowRestoresInsideTheScreenWithRoomFor
     QRect normal;
     QRect restored;
     QRect room;
-    TaskWindowDesc desc;
-    desc.class_name = "toy";
-    desc.title = "Główne";
-    desc.style = style::title_bar | style::sizing_border | style::maximise_box | style::maximised;
-    desc.handler = [](const Event&) { return false; };
+    const TaskWindowDesc desc = main_window_opening_maximised();
     QTimer::singleShot(0, [&] {
         QMainWindow* frame = main_frame();
         ASSERT_NE(frame, nullptr);
@@ -528,17 +538,27 @@ TEST_F(QtDesktopHabits, TheMaximisedMainWindowRestoresInsideTheScreenWithRoomFor
     }
 }
 
-// Every dialog as the program opens it, laid out by its own handler where the handler places the
-// controls in proportion to the dialog (the reading dialogs, the step and choice dialogs): at the
-// size it opens at, every control lies inside its client area.
-TEST_F(QtDesktopHabits, EveryDialogOpensLargeEnoughForEveryControlOfItsLayout)
+// The dialog of the template with the handler that lays it out where the program's handler places
+// the controls in proportion to the dialog (the reading dialogs, the step and choice dialogs).
+DialogDesc dialog_as_the_program_opens_it(kb::Context& ctx, const DialogTemplate& form)
 {
     using Handler = bool (*)(kb::Context&, const Event&);
-    const std::map<int, Handler> laying_out = {{10020, windows::dlg_czytanie_rady_eh},
-                                               {10026, windows::dlg_start_wnioskowania_eh},
-                                               {10028, windows::dlg_wybierz_liste_faktow_eh},
-                                               {10029, windows::dlg_wybierz_fakt_eh},
-                                               {10030, windows::dlg_czytanie_opisu_eh}};
+    static const std::map<int, Handler> laying_out = {{10020, windows::dlg_czytanie_rady_eh},
+                                                      {10026, windows::dlg_start_wnioskowania_eh},
+                                                      {10028, windows::dlg_wybierz_liste_faktow_eh},
+                                                      {10029, windows::dlg_wybierz_fakt_eh},
+                                                      {10030, windows::dlg_czytanie_opisu_eh}};
+    DialogDesc desc;
+    desc.form = &form;
+    if (const auto it = laying_out.find(form.id); it != laying_out.end())
+        desc.handler = [&ctx, handler = it->second](const Event& e) { return handler(ctx, e); };
+    return desc;
+}
+
+// Every dialog as the program opens it, laid out by its own handler where the program's is one
+// that lays it out: at the size it opens at, every control lies inside its client area.
+TEST_F(QtDesktopHabits, EveryDialogOpensLargeEnoughForEveryControlOfItsLayout)
+{
     std::vector<std::string> outside;
     std::size_t opened = 0;
     run_program([&] {
@@ -562,11 +582,7 @@ TEST_F(QtDesktopHabits, EveryDialogOpensLargeEnoughForEveryControlOfItsLayout)
                 }
                 dialog->close();
             });
-            DialogDesc desc;
-            desc.form = &form;
-            if (const auto it = laying_out.find(form.id); it != laying_out.end())
-                desc.handler = [&ctx, handler = it->second](const Event& e) { return handler(ctx, e); };
-            ui_->run_dialog(desc);
+            ui_->run_dialog(dialog_as_the_program_opens_it(ctx, form));
         }
     });
     EXPECT_EQ(opened, windows::dialog_templates().size());
@@ -813,21 +829,35 @@ void read_text_view(QTextEdit& view, const QWidget* box, BoxTextSeen& seen)
     if (view.textInteractionFlags() & Qt::TextSelectableByMouse) seen.copied = copied_by_mouse(view);
 }
 
-// The box sized as a window manager that keeps a window to whole steps of its size increment,
-// counted from its base size, sizes it (openbox does): Qt asks for those steps in device pixels,
-// an increment of one pixel when the window sets none, so that at a fractional device pixel ratio
-// a step is two device pixels. The box's layout takes the size it is given.
+// A window's size in device pixels as it asks a window manager for it, and as a window manager
+// that keeps a window to whole steps of its size increment, counted from its base size, gives it
+// (openbox does): Qt asks for those steps in device pixels, an increment of one pixel when the
+// window sets none, so that at a fractional device pixel ratio a step is two device pixels. A
+// size below the base goes up to the next step, as the window manager's integer arithmetic has it.
+struct SizedInSteps {
+    QSize asked;
+    QSize given;
+};
+
+SizedInSteps sized_in_steps(const QWindow& window)
+{
+    const qreal ratio = window.devicePixelRatio();
+    const QSize asked = window.size() * ratio;
+    const QSize base = window.baseSize() * ratio;
+    const QSize step = (window.sizeIncrement().isEmpty() ? QSize(1, 1) : window.sizeIncrement()) * ratio;
+    const auto stepped = [](int size, int base, int step) { return size - (size - base) % step; };
+    return {asked, QSize(stepped(asked.width(), base.width(), step.width()),
+                         stepped(asked.height(), base.height(), step.height()))};
+}
+
+// The window sized as such a window manager sizes it; its layout takes the size it is given. A
+// maximised window keeps the size it has: the window manager gives it the screen, whatever its
+// steps.
 void size_as_a_window_manager_does(QWidget* box)
 {
     QWindow* window = box->windowHandle();
-    if (!window) return;
-    const qreal ratio = window->devicePixelRatio();
-    const QSize device_size = window->size() * ratio;
-    const QSize device_base = window->baseSize() * ratio;
-    const QSize step = (window->sizeIncrement().isEmpty() ? QSize(1, 1) : window->sizeIncrement()) * ratio;
-    const auto stepped = [](int size, int base, int step) { return size < base ? size : size - (size - base) % step; };
-    const QSize given = QSize(stepped(device_size.width(), device_base.width(), step.width()),
-                              stepped(device_size.height(), device_base.height(), step.height())) / ratio;
+    if (!window || (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    const QSize given = sized_in_steps(*window).given / window->devicePixelRatio();
     if (given == window->size()) return;
     window->resize(given);
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->size() == given; }, 2000)) << "the box takes no other size";
@@ -1170,6 +1200,133 @@ TEST_F(QtDesktopHabits, TheFileDialogsOwnBoxShowsTheWholeOfANameWiderThanTheWide
         EXPECT_TRUE(texts[i].startsWith(long_name(lengths[i]) + QLatin1Char('\n'))) << "the box names another file";
         expect_whole(*seen[i], texts[i]);
     }
+}
+
+// ---- The size a window manager gives -----------------------------------------------------------------
+
+// A window as it was laid out, and as it is once a window manager that sizes windows in steps has
+// sized it from its hints; what it asked for and what it was given in device pixels.
+struct WindowSized {
+    std::string window;
+    QSize asked;
+    QSize given;
+    QSize laid_out;
+    QSize kept;
+};
+
+WindowSized sized_by_a_window_manager(std::string name, QWidget* window)
+{
+    WindowSized seen{std::move(name), {}, {}, window->size(), {}};
+    if (const QWindow* handle = window->windowHandle()) {
+        const SizedInSteps sized = sized_in_steps(*handle);
+        seen.asked = sized.asked;
+        seen.given = sized.given;
+    }
+    size_as_a_window_manager_does(window);
+    seen.kept = window->size();
+    return seen;
+}
+
+std::string text_of(const QSize& size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
+void expect_size_kept(const WindowSized& seen)
+{
+    SCOPED_TRACE(seen.window);
+    EXPECT_FALSE(seen.asked.isEmpty()) << "no platform window";
+    EXPECT_EQ(text_of(seen.given), text_of(seen.asked)) << "the device pixels given for those asked for";
+    EXPECT_EQ(text_of(seen.kept), text_of(seen.laid_out)) << "the size kept of that laid out";
+}
+
+// Every window the program opens over the main window, sized as a window manager that keeps a
+// window to whole steps of its size increment sizes it from its hints, gets the size in device
+// pixels that it asks for and keeps the size it was laid out at, at any scale: the end question
+// and the other boxes, the prompt, every dialog from a template as the program opens it, the open
+// dialog and its own box, and the help viewer.
+TEST_F(QtDesktopHabits, EveryBoxAndDialogGetsTheSizeItIsLaidOutAtFromAWindowManagerThatSizesInSteps)
+{
+    std::ofstream(dir_ / "Main_qz.HLP") << "[1] Okna przeglądu\nOkno pokazuje to, co zawiera załadowana baza.\n";
+    std::vector<WindowSized> seen;
+    const auto look_at_next = [&seen](const std::string& name) {
+        on_next_modal([&seen, name](QWidget* window) {
+            seen.push_back(sized_by_a_window_manager(name, window));
+            window->close();
+        });
+    };
+    std::size_t looked_at = 0;
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        look_at_next("the end question");
+        ui_->message_box(windows::kEndQuestionTitle, windows::kEndQuestionText, MessageIcon::Question,
+                         MessageButtons::YesNo, kAnswerYes);
+        look_at_next("a note");
+        ui_->note("Uwaga!", "Brak bazy modeli do przeglądania!");
+        look_at_next("an error box");
+        ui_->error_box("Błąd", "Nie można odczytać pliku RE.BQZ");
+        look_at_next("a question of three buttons");
+        ui_->question("Pytanie", "Czy zapisać aktualną postać pliku RE.BQZ ?", {"&Tak", "&Nie", "Anuluj"});
+        look_at_next("the prompt");
+        ui_->prompt("Nazwa", "Podaj nazwę:", "");
+        looked_at += 5;
+        for (const DialogTemplate& form : windows::dialog_templates()) {
+            look_at_next("dialog " + std::to_string(form.id) + " \"" + form.title + "\"");
+            ui_->run_dialog(dialog_as_the_program_opens_it(ctx, form));
+            ++looked_at;
+        }
+        FileDialogDesc open;
+        open.title = "Wybierz nazwę bazy reguł : ";
+        open.initial_name = "RE*.BQZ";
+        on_next_modal([&](QWidget* dialog) {
+            seen.push_back(sized_by_a_window_manager("the open dialog", dialog));
+            type_name_into(dialog, QStringLiteral("REbrak.BQZ"), [&](QWidget* box) {
+                seen.push_back(sized_by_a_window_manager("the open dialog's own box", box));
+            });
+        });
+        ui_->open_file_dialog(open);
+        ui_->show_help_topic("Main_qz.HLP", 1);
+        auto* viewer = main_frame()->findChild<QWidget*>(QStringLiteral("help-viewer"));
+        ASSERT_NE(viewer, nullptr);
+        seen.push_back(sized_by_a_window_manager("the help viewer", viewer));
+        viewer->close();
+        looked_at += 3;
+    });
+    EXPECT_EQ(seen.size(), looked_at) << "a window did not come up";
+    for (const WindowSized& window : seen) expect_size_kept(window);
+}
+
+// The program's main window, restored from the maximised state it opens in, with a browse window
+// maximised inside it: sized as a window manager that sizes in steps sizes it, the main window
+// gets the size in device pixels it asks for, and the browse window keeps the size it was laid
+// out at. (Document windows are the main window's own: the window manager sizes only the main
+// window.)
+TEST_F(QtDesktopHabits, TheMainWindowWithABrowseWindowInItGetsTheSizeItIsLaidOutAtFromAWindowManagerThatSizesInSteps)
+{
+    std::optional<WindowSized> main;
+    std::optional<WindowSized> browse;
+    const TaskWindowDesc desc = main_window_opening_maximised();
+    QTimer::singleShot(0, [&] {
+        QMainWindow* frame = main_frame();
+        ASSERT_NE(frame, nullptr);
+        kb::Context ctx(*ui_, dir_.string());
+        const WindowId window =
+            windows::create_document_window(ctx, windows::DocumentWindow::PrzegladRegul, ui_->main_window(), nullptr);
+        const QRect normal = frame->normalGeometry();
+        frame->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isMaximized() && frame->geometry() == normal; }, 2000))
+            << "the main window is not restored";
+        QApplication::processEvents();
+        auto* browse_frame = frame->findChild<QMdiSubWindow*>();
+        ASSERT_NE(browse_frame, nullptr);
+        const QSize browse_laid_out = browse_frame->size();
+        main = sized_by_a_window_manager("the main window", frame);
+        QApplication::processEvents();
+        browse = WindowSized{"the browse window in it", {}, {}, browse_laid_out, browse_frame->size()};
+        ui_->destroy_window(window);
+        frame->close();
+    });
+    ui_->run_task_window(desc);
+    ASSERT_TRUE(main && browse);
+    expect_size_kept(*main);
+    EXPECT_EQ(text_of(browse->kept), text_of(browse->laid_out)) << "the browse window's size kept of that laid out";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // as tall as its text at any device pixel ratio, in a box that keeps the size it is laid out at.
 #include "platform/qt/qt_box_text.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -76,31 +75,6 @@ private:
     int room_;
 };
 
-// Keeps a box at the size its layout gives it under a window manager that sizes a window in whole
-// steps of its size increment counted from its base size, as the window system's conventions let
-// it (openbox does). At a fractional device pixel ratio Qt asks for steps of two device pixels: a
-// box an odd number of device pixels tall would come out one shorter, and its layout would take
-// that from the text view, which would scroll, its last line cut. With its base size at its own
-// size the box is a whole number of steps. A child of the box, which it watches.
-class SizeKeptByWindowManager : public QObject {
-public:
-    explicit SizeKeptByWindowManager(QWidget& box) : QObject(&box), box_(box)
-    {
-        box_.setBaseSize(box_.size());
-        box_.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &box_ && event->type() == QEvent::Resize) box_.setBaseSize(box_.size());
-        return false;
-    }
-
-private:
-    QWidget& box_;
-};
-
 }  // namespace
 
 void break_runs_wider_than(QMessageBox& box, int room)
@@ -115,7 +89,6 @@ void break_runs_wider_than(QMessageBox& box, int room)
     }
     delete replaced;
     label->hide();
-    new SizeKeptByWindowManager(box);  // the box takes it
     view->show();  // the box may be showing already: a widget added then stays hidden until shown
 }
 

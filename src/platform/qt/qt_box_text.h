@@ -8,9 +8,8 @@ class QMessageBox;
 namespace platform::qt {
 
 // Puts the view in place of the box's label when its text, wrapped between words only, does not
-// fit within `room` pixels across, and keeps the box at the size its layout gives it under a
-// window manager that sizes windows in steps. Before the box takes its size: before it shows, or
-// while its show event is delivered.
+// fit within `room` pixels across. Before the box takes its size: before it shows, or while its
+// show event is delivered.
 void break_runs_wider_than(QMessageBox& box, int room);
 
 }  // namespace platform::qt

@@ -18,6 +18,7 @@
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_text_fit.h"
+#include "platform/qt/qt_window_sizes.h"
 
 namespace platform {
 
@@ -52,7 +53,9 @@ void settle(QWidget* frame)
 // ---- The application object ----------------------------------------------------------------------
 
 QtApplication::QtApplication(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)), translator_(std::make_unique<QTranslator>())
+    : app_(std::make_unique<QApplication>(argc, argv)),
+      translator_(std::make_unique<QTranslator>()),
+      window_sizes_(std::make_unique<qt::WindowSizesKept>())
 {
     std::setlocale(LC_NUMERIC, "C");
     // The widgets speak Polish whatever the environment's locale: the file dialogs' sizes, kinds

@@ -14,6 +14,7 @@
 #include "platform/window_life.h"
 
 class QApplication;
+class QObject;
 class QTranslator;
 class QDialog;
 class QWidget;
@@ -25,7 +26,8 @@ namespace platform {
 // neutral one (Qt switches the process to the user's locale, which would change how the C
 // library reads and writes decimal points), and Qt's own dialogs speaking Polish, whatever the
 // environment's locale: Polish formats always, Polish labels where Qt's translations are
-// installed. Create it once, before any QtToolkit.
+// installed; every window of the application gets the size it is laid out at from a window
+// manager that sizes windows in steps (qt_window_sizes.h). Create it once, before any QtToolkit.
 class QtApplication {
 public:
     QtApplication(int& argc, char** argv);
@@ -36,6 +38,7 @@ public:
 private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QObject> window_sizes_;
 };
 
 struct QtOptions {

@@ -1,0 +1,100 @@
+// Every top-level window of the application keeps the size it is laid out at under a window
+// manager that sizes windows in steps, and has the window system fill its background, so that a
+// size the window manager imposes anyway is painted to its edge. Never lays out or resizes a window.
+#include "platform/qt/qt_window_sizes.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#ifdef VELK_QT_XCB
+#include <QGuiApplication>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+#endif
+
+namespace platform::qt {
+
+namespace {
+
+// The windows a window manager sizes: main windows and dialogs, boxes among them; not menus,
+// tooltips or the frames of document windows inside the main window.
+bool sized_by_window_manager(const QWidget& widget)
+{
+    const Qt::WindowType type = widget.windowType();
+    return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+// A window manager may keep a window to whole steps of its size increment counted from its base
+// size, as the window system's conventions let it (openbox does). At a fractional device pixel
+// ratio Qt asks for steps of two device pixels and no base size of its own: a window laid out an
+// odd number of device pixels wide or tall would come out one pixel less, and its layout would
+// lose a row or a column. With its base size at its own size the window is a whole number of
+// steps, whatever its size. A maximised or full-screen window keeps the base size of its normal
+// size, to which the window manager restores it (it sizes a maximised window to the screen
+// whatever its steps); so does a window that opens maximised.
+void keep_base_at_normal_size(QWidget& window)
+{
+    const QSize normal = window.normalGeometry().size();
+    if (!normal.isEmpty()) window.setBaseSize(normal);
+}
+
+#ifdef VELK_QT_XCB
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+// A window the window manager sizes to a number of device pixels that is no whole number of
+// pixels of its layout (a maximised window, one the user resizes) is laid out a little smaller,
+// and Qt paints no more than its layout: the rest of the window, a row or a column of device
+// pixels, would show whatever lay under it. The X server fills it with the window's background
+// colour instead, which Qt creates the window without.
+void fill_background_by_window_system(QWidget& window)
+{
+    // Qt's other platforms may answer for X11 too (the offscreen one does) with no X window behind.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return;
+    if (window.testAttribute(Qt::WA_TranslucentBackground)) return;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+    if (!attributes) return;
+    const QRgba64 colour = window.palette().color(QPalette::Window).rgba64();
+    const Reply<xcb_alloc_color_reply_t> pixel(xcb_alloc_color_reply(
+        connection, xcb_alloc_color(connection, attributes->colormap, colour.red(), colour.green(), colour.blue()),
+        nullptr));
+    if (!pixel) return;
+    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &pixel->pixel);
+    xcb_flush(connection);
+}
+
+#else
+
+void fill_background_by_window_system(QWidget&) {}
+
+#endif
+
+}  // namespace
+
+WindowSizesKept::WindowSizesKept() { QCoreApplication::instance()->installEventFilter(this); }
+
+// A window's show event comes once Qt has created its platform window and before the window
+// manager sees it, after the size event of a size given while it was hidden; a size event comes
+// again whenever its size changes.
+bool WindowSizesKept::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Resize && type != QEvent::Show) || !watched->isWidgetType()) return false;
+    auto& widget = static_cast<QWidget&>(*watched);
+    if (!sized_by_window_manager(widget)) return false;
+    keep_base_at_normal_size(widget);
+    if (type == QEvent::Show) fill_background_by_window_system(widget);
+    return false;
+}
+
+}  // namespace platform::qt
