@@ -35,7 +35,7 @@ int write_over(int fd, std::string_view bytes, std::size_t old_size) {
         if (error != 0 && error != EOPNOTSUPP && error != EINVAL) return error;
     }
     if (const int error = write_in_parts(fd, bytes, SaveStep::part_written)) return error;
-    return uninterrupted([&] { return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno; });
+    return cut_to(fd, bytes.size());
 }
 
 // Gives the file its mode from before the save once its new text is written. The bits the system
@@ -60,7 +60,7 @@ void write_in_place(const std::string& target, const std::string& path, std::str
     int error = at_save_step(SaveStep::copy_kept);
     if (error == 0) error = write_over(fd.get(), bytes, static_cast<std::size_t>(old.st_size));
     if (error == 0) error = give_back_what_may_be_given(fd.get(), old);
-    if (error == 0) error = uninterrupted([&fd] { return ::fsync(fd.get()) == 0 ? 0 : errno; });
+    if (error == 0) error = flush_file(fd.get());
     if (error == 0) {
         copy.remove();
         return;

@@ -38,7 +38,7 @@ int copy_text(int from, int to, std::size_t size, SaveStep step) {
         if (done + length < size)
             if (const int error = at_save_step(step)) return error;
     }
-    return uninterrupted([to, size] { return ::ftruncate(to, static_cast<off_t>(size)) == 0 ? 0 : errno; });
+    return cut_to(to, size);
 }
 
 // The copy's lasting name: ".NAME.kopia-" and random letters, or ".velk.kopia-" and them where the
@@ -55,8 +55,7 @@ OldTextCopy::OldTextCopy(int source, std::size_t size, const std::string& target
     : folder_(copies_folder(target, path)), file_(folder_) {
     if (const int error = file_.make(0600, kIncompleteCopyPrefix)) refuse_copy(path, reason(error));
     if (const int error = copy_text(source, file_.fd(), size, SaveStep::copy_part_written)) refuse_copy(path, reason(error));
-    if (const int error = uninterrupted([this] { return ::fsync(file_.fd()) == 0 ? 0 : errno; }))
-        refuse_copy(path, reason(error));
+    if (const int error = flush_file(file_.fd())) refuse_copy(path, reason(error));
     if (const int error = file_.name(copy_prefix(target))) refuse_copy(path, reason(error));
     file_.keep();
     // The name must be on disk before the file is touched.

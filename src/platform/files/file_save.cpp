@@ -90,8 +90,7 @@ bool replace_by_rename(const std::string& target, const FileAttributes* old, con
     if (const int error = write_in_parts(temporary.fd(), bytes, SaveStep::temporary_part_written))
         refuse("Nie można zapisać pliku", error);
     if (old && !give_attributes(temporary.fd(), *old)) return false;
-    if (const int error = uninterrupted([&] { return ::fsync(temporary.fd()) == 0 ? 0 : errno; }))
-        refuse("Nie można zapisać pliku", error);
+    if (const int error = flush_file(temporary.fd())) refuse("Nie można zapisać pliku", error);
     if (const int error = at_save_step(SaveStep::temporary_written)) refuse("Nie można zapisać pliku", error);
     if (const int error = temporary.name(kTemporaryPrefix)) refuse("Nie można utworzyć pliku", error);
     if (const int error = temporary.rename_over(fs::path(target).filename().string())) refuse("Nie można zastąpić pliku", error);

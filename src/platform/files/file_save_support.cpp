@@ -75,6 +75,14 @@ int read_at(int fd, char* into, std::size_t size, std::size_t offset) {
     return 0;
 }
 
+int flush_file(int fd) {
+    return uninterrupted([fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+}
+
+int cut_to(int fd, std::size_t size) {
+    return uninterrupted([fd, size] { return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno; });
+}
+
 int write_in_parts(int fd, std::string_view bytes, SaveStep between) {
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t part = std::min(kSavePart, bytes.size() - done);

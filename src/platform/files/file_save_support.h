@@ -57,6 +57,11 @@ enum class SaveStep {
 void set_save_hook(std::function<int(SaveStep)> hook);
 int at_save_step(SaveStep step);
 
+// Flushes the open file to disk, and cuts it to `size` bytes; 0, or the error number of the call,
+// made again where a signal interrupts it.
+int flush_file(int fd);
+int cut_to(int fd, std::size_t size);
+
 // Writes `bytes` over the start of the open file a part at a time, calling the tests' hook at
 // `between` after each part but the last; 0, or the error number of the step that failed.
 int write_in_parts(int fd, std::string_view bytes, SaveStep between);

@@ -61,7 +61,7 @@ int put_back_text(int fd, int copy, std::size_t size, bool& rewritten) {
     if (::fstat(fd, &now) != 0) return errno;
     if (static_cast<std::size_t>(now.st_size) == size) return 0;
     rewritten = true;
-    return uninterrupted([fd, size] { return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno; });
+    return cut_to(fd, size);
 }
 
 // Puts the old text and mode back, flushes them, and looks at the file against its copy.
@@ -70,7 +70,7 @@ Undone undo(int fd, const struct stat& old, const OldTextCopy& copy) {
     Undone undone;
     undone.text_error = put_back_text(fd, copy.fd(), size, undone.text_rewritten);
     undone.mode_error = give_back_mode(fd, old);
-    const int flushed = uninterrupted([fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+    const int flushed = flush_file(fd);
     if (undone.text_error == 0) undone.text_error = flushed;
     if (undone.text_error == 0) undone.text_error = holds_text_of(fd, copy.fd(), size);
     undone.text_old = undone.text_error == 0;
