@@ -12,28 +12,10 @@
 #include "platform/files/file_save_support.h"
 
 namespace files::detail {
-namespace {
 
-// Whether the file system keeps no extended attributes at all.
 bool unsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
-// Calls `get(buffer, size)` (a listxattr or getxattr of one file) with a buffer as large as the
-// answer needs, asking again should the answer grow meanwhile; nullopt on any other failure.
-template <class Get>
-std::optional<std::string> sized_answer(Get get) {
-    for (int tries = 0; tries < 8; ++tries) {
-        const ssize_t size = get(nullptr, 0);
-        if (size < 0) return std::nullopt;
-        std::string answer(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = get(answer.data(), answer.size());
-        if (got >= 0) {
-            answer.resize(static_cast<std::size_t>(got));
-            return answer;
-        }
-        if (errno != ERANGE) return std::nullopt;
-    }
-    return std::nullopt;
-}
+namespace {
 
 // The names in a list as listxattr gives it: each ended by a NUL.
 std::vector<std::string> names_in(const std::string& list) {

@@ -5,13 +5,36 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace files::detail {
+
+// Whether the error number says the file system keeps no extended attributes at all.
+bool unsupported(int error);
+
+// Calls `get(buffer, size)` (a listxattr or getxattr of one file) with a buffer as large as the
+// answer needs, asking again should the answer grow meanwhile; nullopt on any other failure.
+template <class Get>
+std::optional<std::string> sized_answer(Get get) {
+    for (int tries = 0; tries < 8; ++tries) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::string answer(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = get(answer.data(), answer.size());
+        if (got >= 0) {
+            answer.resize(static_cast<std::size_t>(got));
+            return answer;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 struct FileAttributes {
     struct stat info {};                                         // owner, group and mode

@@ -1,7 +1,7 @@
 // Where the copy of a file's old text may lie while the file is written in place. The copy is then
 // the only whole old text, so it goes only where no other user can take it away and where it
-// outlives a restart. Chooses the folder and makes the folders of the saver's own that are missing;
-// makes no copy.
+// outlives a restart. Chooses the folder and makes the folders of the saver's own that are missing
+// (nothing where a copy may not lie); makes no copy.
 #pragma once
 
 #include <string>
@@ -12,16 +12,18 @@ namespace files::detail {
 
 // The folder for the copy of the old text of `target` (saved as `path`):
 // - beside it, where the saver may write its folder: a copy there is as safe as the file itself;
-// - else the saver's own folder of copies, $XDG_STATE_HOME/velk (else ~/.local/state/velk), made
-//   where missing and flushed into its parent;
+// - else the saver's own folder of copies, $XDG_STATE_HOME/velk (else ~/.local/state/velk), its
+//   folders made where missing, each only once the folder it goes in is judged fit, and flushed
+//   into their parents;
 // - else the folder the system keeps across restarts, /var/tmp (last_copies_folder).
 // Either of the last two only where every folder from / down to it is root's or the saver's and
-// no one else may replace a name in it (no one writes it but the saver and a group whose only
-// member is the saver, as a user's private group is, or it is sticky), where it outlives a restart
-// (neither /tmp nor a folder below it, which the system empties at boot, nor on a file system in
-// memory, whatever the environment says), and, for velk, where it is a real folder of the saver's
-// closed to others. Where none will do, a FileError naming `path`, each folder and why it would
-// not do, the file untouched.
+// no one else may replace a name in it (no one writes it, by its mode or its access list, but the
+// saver and a group whose only member is the saver, as a user's private group is, or it is
+// sticky: folder_writers.h), where it outlives a restart (neither /tmp nor a folder below it,
+// which the system empties at boot, nor on a file system in memory, whatever the environment
+// says), and, for velk, where it is a real folder of the saver's closed to others, its access and
+// default lists naming no one else (a velk the save makes is made so). Where none will do, a
+// FileError naming `path`, each folder and why it would not do, the file untouched.
 Folder copies_folder(const std::string& target, const std::string& path);
 
 // The FileError of a save of `path` refused because its old text could not be kept in a copy, for

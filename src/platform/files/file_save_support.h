@@ -51,7 +51,7 @@ enum class SaveStep {
     room_requested,     // room for a longer text about to be asked for: the file may change from here on
     part_written,       // a part of the new text written over the old, more to come
     part_put_back,      // a part of the old text about to be written back over the file by the undo of a failed write
-    mode_put_back,      // the old mode about to be given back by the undo of a failed write
+    mode_put_back,      // the old mode about to be given back to a file written in place, by the save or by its undo
 };
 // The tests' hook: called at each step; a nonzero answer is the error number the step fails with.
 void set_save_hook(std::function<int(SaveStep)> hook);

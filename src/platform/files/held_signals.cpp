@@ -1,6 +1,6 @@
 // Holding the signals that end a program for a save's duration: a handler that only records them
 // and their order, installed by the first guard and taken away by the last, SIGXFSZ ignored
-// meanwhile, and the signals that came given again in the order they came.
+// meanwhile, and the signals that came given again in the order they were handed over.
 #include "platform/files/held_signals.h"
 
 #include <signal.h>
@@ -70,7 +70,7 @@ void hold(Holding& state) {
 }
 
 // Puts the program's own ways back first, so that a signal coming from now on is taken by them
-// and one that came before is in `arrived`; the signals that came, in the order they came.
+// and one that came before is in `arrived`; the signals that came, in the order they were recorded.
 std::vector<int> release(Holding& state) {
     for (std::size_t i = 0; i < kHeld.size(); ++i)
         if (state.replaced[i]) ::sigaction(kHeld[i], &state.previous[i], nullptr);

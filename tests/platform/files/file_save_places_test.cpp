@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -20,12 +22,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "file_test_support.h"
 #include "platform/files/file_save_support.h"
 #include "platform/files/files.h"
+#include "platform/files/folder_writers.h"
 
 namespace {
 
@@ -280,75 +284,260 @@ bool add_users(const fs::path& folder, const std::string& users, const std::stri
     return true;
 }
 
+// The saver of the cases below: a user of the test's own with a private group.
+constexpr uid_t kSaver = 4343;
+const std::string kSaverLine = "velk_wlasny:x:4343:4343::/nonexistent:/bin/sh\n";
+const std::string kColleagueLine = "velk_kolega:x:4344:4344::/nonexistent:/bin/sh\n";
+
+// A save as the saver, whose home's folders are made by `arrange`, of a base in a folder it may
+// not write, killed midway once the copy of its old text is kept, to see where the copy lies.
+struct HomeCase {
+    const char* what;
+    std::string users;   // lines added to /etc/passwd
+    std::string groups;  // lines added to /etc/group
+    const char* copies;  // where the copy lies, below the base; nullptr: the save is refused
+    std::function<bool(const fs::path&)> arrange = nullptr;   // more, as root, below the base
+    std::function<bool(const fs::path&)> in_child = nullptr;  // more, in the saver's process before it drops root
+    std::vector<std::string> untouched = {};                  // folders where nothing may be made
+    const char* refusal = "";                                 // why each folder would not do; {B} for the base
+    const char* home = nullptr;                               // $HOME; nullptr: {B}/dom
+    const char* last = "tmp";                                 // the folder kept across restarts, below the base
+};
+
+// Whether something was made in one of `folders` (each below `base` where relative); a word on the
+// standard error names it.
+bool made_in(const std::vector<std::string>& folders, const fs::path& base) {
+    for (const std::string& folder : folders) {
+        const fs::path path = folder.starts_with('/') ? fs::path(folder) : base / folder;
+        std::error_code error;
+        if (fs::is_directory(path, error) && !fs::is_empty(path, error)) {
+            std::cerr << "something was made in " << path << "\n";
+            return true;
+        }
+    }
+    return false;
+}
+
+void run_home_case(const fs::path& root, const HomeCase& c) {
+    SCOPED_TRACE(c.what);
+    const std::string old_text = base_text("stary", 100000);
+    const std::string new_text = base_text("nowy_tekst", 120000);
+    const fs::path base = root / "przypadek";
+    fs::create_directories(base / "tmp");
+    fs::create_directories(base / "zamkniety");
+    fs::create_directories(base / "dom/.local/state");
+    ::chmod(base.c_str(), 0755);
+    ::chmod((base / "tmp").c_str(), 01777);
+    for (const char* folder : {"dom", "dom/.local", "dom/.local/state"}) {
+        ASSERT_EQ(::chown((base / folder).c_str(), kSaver, kSaver), 0);
+        ASSERT_EQ(::chmod((base / folder).c_str(), std::string(folder) == "dom" ? 0755 : 0775), 0);
+    }
+    const fs::path file = base / "zamkniety/REobca.BQZ";
+    std::ofstream(file, std::ios::binary) << old_text;
+    ::chmod(file.c_str(), 0666);
+    ::chmod((base / "zamkniety").c_str(), 0555);
+    ASSERT_TRUE(!c.arrange || c.arrange(base)) << "cannot arrange the folders";
+    const int status = in_child(
+        [&] {
+            ::setenv("HOME", c.home ? c.home : (base / "dom").c_str(), 1);
+            ::unsetenv("XDG_STATE_HOME");
+            files::detail::set_last_copies_folder((base / c.last).string());
+            // Once the copy is kept: killed, unless something was made where nothing may be.
+            files::detail::set_save_hook([&](SaveStep now) {
+                if (now != SaveStep::part_written) return 0;
+                if (made_in(c.untouched, base)) ::_exit(3);
+                ::raise(SIGKILL);
+                return 0;
+            });
+            return add_users(root, c.users, c.groups) && (!c.in_child || c.in_child(base)) &&
+                   ::setgroups(0, nullptr) == 0 && ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0;
+        },
+        [&] {
+            if (c.copies) {
+                Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text);
+                return 0;
+            }
+            const int refused = expect_file_error(
+                [&] { Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text); },
+                "Nie można zapisać pliku " + file.string() + " (nie udało się zachować kopii jego dawnego tekstu: " +
+                    with_base(c.refusal, base) + "); plik pozostał bez zmian");
+            return refused != 0 ? refused : made_in(c.untouched, base) ? 3 : 0;
+        });
+    ASSERT_NE(status, 125) << "cannot add a user, arrange its folders, or run as it";
+    EXPECT_NE(status, 3) << "something was made where a copy may not lie";
+    const auto copies = named_below(base, ".kopia-");
+    if (c.copies) {
+        EXPECT_EQ(status, -1) << "the save did not reach its midway";
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(fs::path(copies[0].first).parent_path(), base / c.copies);
+        EXPECT_TRUE(copies[0].second == old_text);
+    } else {
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(copies.empty());
+        EXPECT_TRUE(text_of(file) == old_text);
+    }
+    ::chmod((base / "zamkniety").c_str(), 0755);
+    fs::remove_all(base);
+}
+
 TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
     // A user with a group of their own (Debian's umask 002 then makes ~/.local and ~/.local/state
     // writable by that group) saves a base in a folder they may not write: the copy of its old
     // text goes to their state folder, which outlives a restart. A group with another member, or
     // that another user has as their own, is no private group: the copy then goes to the folder
-    // the system keeps across restarts. The save is killed midway to see where the copy lies.
+    // the system keeps across restarts.
     if (::geteuid() != 0) GTEST_SKIP() << "making a user and a saver without privileges need root";
-    constexpr uid_t kUser = 4343;
-    const std::string user = "velk_wlasny:x:4343:4343::/nonexistent:/bin/sh\n";
-    struct Case {
-        const char* what;
-        std::string users;   // lines added to /etc/passwd
-        std::string groups;  // lines added to /etc/group
-        const char* copies;  // where the copy lies, below the base
-    };
-    const Case cases[] = {
-        {"the user's private group", user + "velk_kolega:x:4344:4344::/nonexistent:/bin/sh\n",
-         "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\n", "dom/.local/state/velk"},
-        {"the user's private group, the user listed in it", user, "velk_wlasny:x:4343:velk_wlasny\n",
+    const HomeCase cases[] = {
+        {"the user's private group", kSaverLine + kColleagueLine, "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\n",
          "dom/.local/state/velk"},
-        {"a group with another member", user + "velk_kolega:x:4344:4344::/nonexistent:/bin/sh\n",
-         "velk_wlasny:x:4343:velk_kolega\nvelk_kolega:x:4344:\n", "tmp"},
-        {"a group another user has as their own", user + "velk_kolega:x:4344:4343::/nonexistent:/bin/sh\n",
+        {"the user's private group, the user listed in it", kSaverLine, "velk_wlasny:x:4343:velk_wlasny\n",
+         "dom/.local/state/velk"},
+        {"a group with another member", kSaverLine + kColleagueLine, "velk_wlasny:x:4343:velk_kolega\nvelk_kolega:x:4344:\n",
+         "tmp"},
+        {"a group another user has as their own", kSaverLine + "velk_kolega:x:4344:4343::/nonexistent:/bin/sh\n",
          "velk_wlasny:x:4343:\n", "tmp"},
     };
-    const std::string old_text = base_text("stary", 100000);
-    const std::string new_text = base_text("nowy_tekst", 120000);
     ::chmod(root_.c_str(), 0755);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const fs::path base = root_ / "przypadek";
-        fs::create_directories(base / "tmp");
-        fs::create_directories(base / "zamkniety");
-        fs::create_directories(base / "dom/.local/state");
-        ::chmod(base.c_str(), 0755);
-        ::chmod((base / "tmp").c_str(), 01777);
-        for (const char* folder : {"dom", "dom/.local", "dom/.local/state"}) {
-            ASSERT_EQ(::chown((base / folder).c_str(), kUser, kUser), 0);
-            ASSERT_EQ(::chmod((base / folder).c_str(), std::string(folder) == "dom" ? 0755 : 0775), 0);
-        }
-        const fs::path file = base / "zamkniety/REobca.BQZ";
-        std::ofstream(file, std::ios::binary) << old_text;
-        ::chmod(file.c_str(), 0666);
-        ::chmod((base / "zamkniety").c_str(), 0555);
-        const int status = in_child(
-            [&] {
-                ::setenv("HOME", (base / "dom").c_str(), 1);
-                ::unsetenv("XDG_STATE_HOME");
-                files::detail::set_last_copies_folder((base / "tmp").string());
-                files::detail::set_save_hook([](SaveStep now) {
-                    if (now == SaveStep::part_written) ::raise(SIGKILL);
-                    return 0;
-                });
-                return add_users(root_, c.users, c.groups) && ::setgroups(0, nullptr) == 0 && ::setgid(kUser) == 0 &&
-                       ::setuid(kUser) == 0;
-            },
-            [&] {
-                Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text);
-                return 0;
-            });
-        ASSERT_NE(status, 125) << "cannot add a user, or run as one";
-        EXPECT_EQ(status, -1) << "the save did not reach its midway";
-        const auto copies = named_below(base, ".kopia-");
-        ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(fs::path(copies[0].first).parent_path(), base / c.copies);
-        EXPECT_TRUE(copies[0].second == old_text);
-        ::chmod((base / "zamkniety").c_str(), 0755);
-        fs::remove_all(base);
+    for (const HomeCase& c : cases) run_home_case(root_, c);
+}
+
+TEST_F(FilesTest, NoOtherUserOrGroupAnAccessListNamesCanReachTheCopyAndNothingIsMadeWhereACopyMayNotLie) {
+    // The saver's folders of its private group, with access control lists: one that lets another
+    // user or a group with another member write a folder on the way to the copies, or names anyone
+    // but the saver in velk's own lists (a copy made there would inherit its default list), sends
+    // the copy to the folder the system keeps across restarts; a list that names only the saver
+    // does not. A velk the save makes in a folder with a default list is made the saver's alone.
+    // A folder on the way that links into /tmp, or lies in memory, is judged before anything is
+    // made in it, and nothing is. A home of / names its folders with single slashes.
+    if (::geteuid() != 0) GTEST_SKIP() << "making a user, access lists and a saver without privileges need root";
+    const std::string users = kSaverLine + kColleagueLine;
+    const std::string groups = "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\nvelk_wspolna:x:4350:velk_wlasny,velk_kolega\n";
+    const auto listed = [](const char* folder, const char* name, const char* list, bool make = false) {
+        return [=](const fs::path& b) {
+            if (make && (!fs::create_directory(b / folder) || ::chown((b / folder).c_str(), kSaver, kSaver) != 0 ||
+                         ::chmod((b / folder).c_str(), 0700) != 0))
+                return false;
+            return set_list(b / folder, name, list);
+        };
+    };
+    const fs::path in_tmp = fs::path("/tmp") / ("velk_lokalny_" + std::to_string(::getpid()));
+    const char* access = "system.posix_acl_access";
+    const char* inherited = "system.posix_acl_default";
+    const HomeCase cases[] = {
+        {"the state folder of the private group, another user named with write", users, groups, "tmp",
+         listed("dom/.local/state", access, "u::7,u:4242:7,g::7,m::7,o::0")},
+        {"velk closed, another user named with write", users, groups, "tmp",
+         listed("dom/.local/state/velk", access, "u::7,u:4242:7,g::0,m::7,o::0", true)},
+        {"velk closed, its default list naming another user", users, groups, "tmp",
+         listed("dom/.local/state/velk", inherited, "u::7,u:4242:7,g::0,m::7,o::0", true)},
+        {".local written by a group with another member", users, groups, "tmp",
+         listed("dom/.local", access, "u::7,g::7,g:4350:7,m::7,o::0")},
+        {"another user named without write on the way, and in velk with no right", users, groups,
+         "dom/.local/state/velk",
+         [&](const fs::path& b) {
+             return listed("dom/.local", access, "u::7,u:4242:5,g::7,m::7,o::0")(b) &&
+                    listed("dom/.local/state/velk", access, "u::7,u:4242:0,g::0,m::7,o::0", true)(b);
+         }},
+        {"lists naming only the saver", users, groups, "dom/.local/state/velk",
+         [&](const fs::path& b) {
+             return listed("dom/.local/state", access, "u::7,u:4343:7,g::7,m::7,o::0")(b) &&
+                    listed("dom/.local/state/velk", access, "u::7,u:4343:7,g::0,m::7,o::0", true)(b) &&
+                    listed("dom/.local/state/velk", inherited, "u::7,u:4343:7,g::0,m::7,o::0")(b);
+         }},
+        {"velk made below a home whose default list names another user", users, groups, "dom/.local/state/velk",
+         [&](const fs::path& b) {
+             fs::remove_all(b / "dom/.local");
+             return listed("dom", inherited, "u::7,u:4242:7,g::5,m::7,o::5")(b);
+         }},
+        {".local a link into /tmp", users, groups, "tmp",
+         [&](const fs::path& b) {
+             fs::remove_all(b / "dom/.local");
+             fs::remove_all(in_tmp);
+             fs::create_directory_symlink(in_tmp, b / "dom/.local");
+             return fs::create_directory(in_tmp) && ::chown(in_tmp.c_str(), kSaver, kSaver) == 0 &&
+                    ::chmod(in_tmp.c_str(), 0700) == 0;
+         },
+         nullptr, {in_tmp.string()}},
+        {"the state folder in memory", users, groups, "tmp", nullptr,
+         [](const fs::path& b) { return mount_memory(b / "dom/.local/state", "mode=0775,uid=4343,gid=4343"); },
+         {"dom/.local/state"}},
+        {"a home of /", users, groups, nullptr,
+         [](const fs::path& b) { return others_folder(b / "obcy", 0777); }, nullptr, {},
+         "katalog {B}/zamkniety: brak uprawnień; katalog /.local: brak uprawnień; katalog {B}/obcy: inni użytkownicy "
+         "mogliby ją usunąć",
+         "/", "obcy"},
+    };
+    ::chmod(root_.c_str(), 0755);
+    for (const HomeCase& c : cases) {
+        run_home_case(root_, c);
+        fs::remove_all(in_tmp);
     }
+}
+
+TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAlone) {
+    // A velk made in a state folder with a default list that names another user gets no list of
+    // its own: its mode is 0700, and a copy made in it inherits no one.
+    if (::geteuid() != 0) GTEST_SKIP() << "an access list of another user's and a saver without privileges need root";
+    const fs::path state = root_ / "stan";
+    fs::create_directories(state);
+    ::chmod(root_.c_str(), 0755);
+    ASSERT_EQ(::chown(state.c_str(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(state.c_str(), 0700), 0);
+    ASSERT_TRUE(set_list(state, "system.posix_acl_default", "u::7,u:4242:7,g::7,m::7,o::5"));
+    fs::create_directories(root_ / "zamkniety");
+    std::ofstream(root_ / "zamkniety/REobca.BQZ", std::ios::binary) << "stara\r\n";
+    ::chmod((root_ / "zamkniety/REobca.BQZ").c_str(), 0666);
+    ::chmod((root_ / "zamkniety").c_str(), 0555);
+    const int status = in_child(
+        [&] {
+            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+            files::detail::set_last_copies_folder("/nonexistent");
+            return drop_privileges();
+        },
+        [&] {
+            Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", "nowa\r\n");
+            return 0;
+        });
+    EXPECT_EQ(status, 0);
+    const fs::path velk = state / "velk";
+    EXPECT_EQ(kept_of(velk, false).mode, 0700u);
+    EXPECT_FALSE(has_list(velk, "system.posix_acl_access"));
+    EXPECT_FALSE(has_list(velk, "system.posix_acl_default"));
+    ::chmod((root_ / "zamkniety").c_str(), 0755);
+}
+
+TEST_F(FilesTest, TwoThreadsAskingWhetherAGroupIsTheSaversAloneGetTrueAnswers) {
+    // The user database is walked to see whether another user has a group as their own, and the C
+    // library keeps one place in that walk for the whole process: two threads asking at once, one
+    // of the saver's private group and one of a group another user (listed last, after many
+    // others) has as their own, each get the true answer every time.
+    if (::geteuid() != 0) GTEST_SKIP() << "making users needs root";
+    std::string users = kSaverLine;
+    for (int i = 0; i < 3000; ++i)
+        users += "velk_inny" + std::to_string(i) + ":x:" + std::to_string(20000 + i) + ":20000::/nonexistent:/bin/sh\n";
+    users += "velk_kolega:x:4344:4345::/nonexistent:/bin/sh\n";
+    const std::string groups = "velk_wlasny:x:4343:\nvelk_wspolna:x:4345:velk_wlasny\n";
+    const int status = in_child(
+        [&] {
+            const gid_t also = 4345;
+            return add_users(root_, users, groups) && ::setgroups(1, &also) == 0 && ::setgid(kSaver) == 0 &&
+                   ::setuid(kSaver) == 0;
+        },
+        [] {
+            std::atomic<int> wrong{0};
+            const auto ask = [&wrong](gid_t group, bool alone) {
+                for (int i = 0; i < 300; ++i)
+                    if (files::detail::group_of_saver_alone(group) != alone) ++wrong;
+            };
+            std::thread own(ask, kSaver, true);
+            std::thread others(ask, 4345, false);
+            own.join();
+            others.join();
+            if (wrong != 0) std::cerr << wrong << " wrong answers in 600\n";
+            return std::min(wrong.load(), 100);
+        });
+    ASSERT_NE(status, 125) << "cannot add users, or run as one";
+    EXPECT_EQ(status, 0);
 }
 
 // FS_IOC_SHUTDOWN with its flag NOLOGFLUSH: the file system stops at once and what its journal

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -266,6 +267,40 @@ constexpr uid_t kOtherUser = 4242;
 inline bool others_folder(const fs::path& folder, mode_t mode) {
     fs::create_directories(folder);
     return ::chown(folder.c_str(), kOtherUser, kOtherUser) == 0 && ::chmod(folder.c_str(), mode) == 0;
+}
+
+// Gives the folder or file at `path` the access control list `list` (`name`: system.posix_acl_access
+// or system.posix_acl_default), written as "u::7,u:4242:7,g::5,g:4350:7,m::7,o::0" (the owner,
+// named users, its own group, named groups, the mask, the others, in that order, each with its
+// rights as an octal digit), in the form the system keeps it. The mode's group bits become the
+// mask, as setfacl leaves them.
+inline bool set_list(const fs::path& path, const char* name, const std::string& list) {
+    std::string value = {2, 0, 0, 0};  // the version of the form
+    const auto put = [&value](unsigned number, int bytes) {
+        for (int i = 0; i < bytes; ++i) value += static_cast<char>(number >> (8 * i) & 0xff);
+    };
+    for (std::size_t at = 0; at < list.size();) {
+        std::size_t end = list.find(',', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string entry = list.substr(at, end - at);
+        at = end + 1;
+        const std::size_t colon = entry.find(':', 2);
+        const std::string id = entry.substr(2, colon - 2);
+        const char kind = entry[0];
+        const unsigned tag = kind == 'u' ? (id.empty() ? 0x01 : 0x02)
+                             : kind == 'g' ? (id.empty() ? 0x04 : 0x08)
+                             : kind == 'm' ? 0x10
+                                           : 0x20;
+        put(tag, 2);
+        put(static_cast<unsigned>(entry[colon + 1] - '0'), 2);
+        put(id.empty() ? 0xffffffffu : static_cast<unsigned>(std::stoul(id)), 4);
+    }
+    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// Whether the file at `path` has the access control list `name`.
+inline bool has_list(const fs::path& path, const char* name) {
+    return ::getxattr(path.c_str(), name, nullptr, 0) >= 0 || errno != ENODATA;
 }
 
 // Makes the calling process (a child) see an empty /proc, as in a container without one: no file

@@ -1,0 +1,229 @@
+// Who besides the saver may write in a folder or reach its files, read from the folder's owner,
+// mode and access control lists (the system's own form of them, system.posix_acl_access and
+// system.posix_acl_default), and from the user and group databases.
+#include "platform/files/folder_writers.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/files/file_attributes.h"
+#include "platform/files/file_errors.h"
+#include "platform/files/file_save_support.h"
+
+namespace files::detail {
+namespace {
+
+constexpr const char* kOthersMayRemove = "inni użytkownicy mogliby ją usunąć";
+constexpr const char* kOpenToOthers = "jest dostępny dla innych użytkowników";
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+constexpr const char* kDefaultList = "system.posix_acl_default";
+
+// An entry of an access list: whom it names (its kind, and the user or group where it names one)
+// and its rights (read 4, write 2, search 1).
+struct ListEntry {
+    std::uint16_t kind;
+    std::uint16_t rights;
+    std::uint32_t id;
+};
+constexpr std::uint16_t kNamedUser = 0x02;
+constexpr std::uint16_t kOwnGroup = 0x04;
+constexpr std::uint16_t kNamedGroup = 0x08;
+constexpr std::uint16_t kMask = 0x10;
+constexpr std::uint16_t kWrite = 2;
+constexpr std::uint32_t kListVersion = 2;
+
+// A number of `size` bytes at `at`, least significant first, as the system writes a list.
+std::uint32_t little_endian(const std::string& bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The entries of a list in the system's form: a version, then eight bytes an entry.
+std::optional<std::vector<ListEntry>> entries_of(const std::string& value) {
+    constexpr std::size_t kHeader = 4;
+    constexpr std::size_t kEntry = 8;
+    if (value.size() < kHeader || (value.size() - kHeader) % kEntry != 0 || little_endian(value, 0, 4) != kListVersion) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    std::vector<ListEntry> entries;
+    for (std::size_t at = kHeader; at < value.size(); at += kEntry)
+        entries.push_back({static_cast<std::uint16_t>(little_endian(value, at, 2)),
+                           static_cast<std::uint16_t>(little_endian(value, at + 2, 2)), little_endian(value, at + 4, 4)});
+    return entries;
+}
+
+// The open folder's list `name` (access or default): no entries where it has none or its file
+// system keeps none; nullopt (errno set) where it cannot be read. A folder opened only to be
+// reached (the saver may not read it) is asked through its name in /proc/self/fd.
+std::optional<std::vector<ListEntry>> list_of(int folder, const char* name) {
+    const auto value = sized_answer([folder, name](char* buffer, std::size_t size) {
+        const ssize_t got = ::fgetxattr(folder, name, buffer, size);
+        if (got >= 0 || errno != EBADF) return got;
+        const std::string through = "/proc/self/fd/" + std::to_string(folder);
+        return ::getxattr(through.c_str(), name, buffer, size);
+    });
+    if (value) return entries_of(*value);
+    if (errno == ENODATA || unsupported(errno)) return std::vector<ListEntry>{};
+    return std::nullopt;
+}
+
+std::string unreadable_list(int error) { return "nie odczytano listy dostępu (" + reason(error) + ")"; }
+
+// The rights the list's mask lets through: all where it has no mask (it then names no one).
+std::uint16_t mask_of(const std::vector<ListEntry>& list) {
+    for (const ListEntry& entry : list)
+        if (entry.kind == kMask) return entry.rights;
+    return 7;
+}
+
+// A buffer for the answers of the reentrant user and group lookups, grown while they ask for more.
+template <class Lookup>
+int looked_up(std::vector<char>& buffer, Lookup lookup) {
+    for (;;) {
+        const int error = lookup(buffer.data(), buffer.size());
+        if (error != ERANGE) return error;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The saver's user name; "" where it has none.
+std::string saver_name() {
+    std::vector<char> buffer(4096);
+    passwd entry {};
+    passwd* found = nullptr;
+    const int error = looked_up(buffer, [&](char* at, std::size_t size) {
+        return ::getpwuid_r(::geteuid(), &entry, at, size, &found);
+    });
+    return error == 0 && found ? found->pw_name : "";
+}
+
+// Whether no user but the saver is listed as a member of `group`.
+bool no_other_member(gid_t group) {
+    std::vector<char> buffer(4096);
+    struct group entry {};
+    struct group* found = nullptr;
+    const int error = looked_up(buffer, [&](char* at, std::size_t size) {
+        return ::getgrgid_r(group, &entry, at, size, &found);
+    });
+    if (error != 0) return false;
+    if (!found) return true;
+    const std::string saver = saver_name();
+    for (char** member = found->gr_mem; *member; ++member)
+        if (saver != *member) return false;
+    return true;
+}
+
+// Whether no user but the saver has `group` as their own group; false where the users cannot all
+// be read. The C library keeps one place in the user database for the whole process, so one walk
+// at a time: two at once would move each other's place and skip users.
+bool no_other_users_own_group(gid_t group) {
+    static std::mutex one_walk;
+    const std::lock_guard<std::mutex> walking(one_walk);
+    std::vector<char> buffer(4096);
+    bool alone = true;
+    ::setpwent();
+    for (;;) {
+        passwd entry {};
+        passwd* found = nullptr;
+        const int error = looked_up(buffer, [&](char* at, std::size_t size) {
+            return ::getpwent_r(&entry, at, size, &found);
+        });
+        if (error != 0 || !found) {
+            alone = error == ENOENT || (error == 0 && !found);
+            break;
+        }
+        if (found->pw_gid == group && found->pw_uid != ::geteuid()) {
+            alone = false;
+            break;
+        }
+    }
+    ::endpwent();
+    return alone;
+}
+
+// Whether the user or group that `entry` names is the saver, root (whom no right holds back), or
+// a group of the saver's alone; `own_group` is the folder's, for the entry of its own group.
+bool names_only_the_saver(const ListEntry& entry, gid_t own_group) {
+    switch (entry.kind) {
+    case kNamedUser:
+        return entry.id == ::geteuid() || entry.id == 0;
+    case kNamedGroup:
+        return group_of_saver_alone(entry.id);
+    case kOwnGroup:
+        return group_of_saver_alone(own_group);
+    default:
+        return true;  // the owner, the mask, the others: judged by the mode
+    }
+}
+
+// Whether a user or group other than the saver's may, by the folder's access list (`list`, empty
+// where it has none and its own group has the group bits of `info`), use the rights `rights`.
+bool others_have(const std::vector<ListEntry>& list, const struct stat& info, std::uint16_t rights) {
+    if (list.empty()) return (info.st_mode >> 3 & rights) != 0 && !group_of_saver_alone(info.st_gid);
+    const std::uint16_t mask = mask_of(list);
+    for (const ListEntry& entry : list)
+        if ((entry.rights & mask & rights) != 0 && !names_only_the_saver(entry, info.st_gid)) return true;
+    return false;
+}
+
+// Whether a list names a user or group other than the saver's with any right, whatever its mask.
+bool names_others(const std::vector<ListEntry>& list, gid_t own_group) {
+    for (const ListEntry& entry : list)
+        if ((entry.kind == kNamedUser || entry.kind == kNamedGroup) && entry.rights != 0 &&
+            !names_only_the_saver(entry, own_group))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::string why_others_may_replace_in(int folder) {
+    struct stat info {};
+    if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) return kOthersMayRemove;
+    if (info.st_uid != 0 && info.st_uid != ::geteuid()) return kOthersMayRemove;
+    if (info.st_mode & S_ISVTX) return "";
+    if (info.st_mode & S_IWOTH) return kOthersMayRemove;
+    // Without the group's write bit, which is the mask where the folder has a list, neither its
+    // group nor anyone its list names may write it.
+    if ((info.st_mode & S_IWGRP) == 0) return "";
+    const auto list = list_of(folder, kAccessList);
+    if (!list) return unreadable_list(errno);
+    return others_have(*list, info, kWrite) ? kOthersMayRemove : "";
+}
+
+std::string why_open_to_others(int folder) {
+    struct stat info {};
+    if (::fstat(folder, &info) != 0) return reason(errno);
+    if (info.st_mode & 007) return kOpenToOthers;
+    for (const char* name : {kAccessList, kDefaultList}) {
+        const auto list = list_of(folder, name);
+        if (!list) return unreadable_list(errno);
+        if (names_others(*list, info.st_gid)) return kOpenToOthers;
+        if (name == kAccessList && others_have(*list, info, 7)) return kOpenToOthers;
+    }
+    return "";
+}
+
+int closed_to_others(int folder) {
+    for (const char* name : {kDefaultList, kAccessList})
+        if (::fremovexattr(folder, name) != 0 && errno != ENODATA && !unsupported(errno)) return errno;
+    return ::fchmod(folder, 0700) == 0 ? 0 : errno;
+}
+
+bool group_of_saver_alone(gid_t group) {
+    return saver_belongs_to(group) && no_other_member(group) && no_other_users_own_group(group);
+}
+
+}  // namespace files::detail
