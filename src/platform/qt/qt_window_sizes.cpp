@@ -1,7 +1,6 @@
-// Every top-level window of the application keeps the size it is laid out at under a window
-// manager that sizes windows in steps, yet can be made smaller again by the user, and has the
-// window system fill its background, so that a size the window manager imposes anyway is painted
-// to its edge. Sets size hints only: never lays out or resizes a window.
+// The size hints that let a window manager that sizes in steps give each window its laid-out size
+// yet let the user make it smaller again, and the window system's fill of each window's background
+// for a size imposed anyway. Sets hints and colours only: never lays out or resizes a window.
 #include "platform/qt/qt_window_sizes.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
-// Every top-level window of the application under a window manager that sizes windows in steps:
-// each gets the size it is laid out at and can be made as small as its layout allows, and whatever
-// size a window manager gives one is painted to its last row and column. Watches the windows; lays
-// out and sizes none of them.
+// Every top-level window under a window manager that sizes windows in steps gets the size it is
+// laid out at, can be made as small as its layout allows, and is painted to its last row and
+// column whatever size it is given. Watches the windows; lays out and sizes none of them.
 #pragma once
 
 #include <QObject>
