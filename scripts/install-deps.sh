@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev
-  libxcb1-dev  # the X server fills the windows' backgrounds (src/platform/qt/qt_window_sizes.cpp)
+  libxcb1-dev  # with Qt's X11 platform, the X server fills the windows' backgrounds (src/platform/qt/qt_window_sizes.cpp)
   fonts-dejavu-core  # a fixed-pitch font for the auxiliary window (and its test)
   unixodbc-dev libsqliteodbc
   libjemalloc-dev  # the allocator of the program (see src/allocator_settings.cpp)

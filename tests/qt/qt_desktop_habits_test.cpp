@@ -6,7 +6,7 @@
 // question once the dialog is gone, the main window restores inside the screen, dialogs hold
 // their controls, texts keep their own lines, a box shows the whole of a name wider than any box
 // can be, and every window keeps the size it is laid out at under a window manager that sizes
-// windows in steps.
+// windows in steps, yet shrinks again as the user drags it, and opens inside a small screen.
 // The user's side is played by timers that act on the widget that is up.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -829,11 +829,57 @@ void read_text_view(QTextEdit& view, const QWidget* box, BoxTextSeen& seen)
     if (view.textInteractionFlags() & Qt::TextSelectableByMouse) seen.copied = copied_by_mouse(view);
 }
 
-// A window's size in device pixels as it asks a window manager for it, and as a window manager
-// that keeps a window to whole steps of its size increment, counted from its base size, gives it
-// (openbox does): Qt asks for those steps in device pixels, an increment of one pixel when the
-// window sets none, so that at a fractional device pixel ratio a step is two device pixels. A
-// size below the base goes up to the next step, as the window manager's integer arithmetic has it.
+// The size hints of a window in device pixels, as Qt's X11 platform sends them to the window
+// manager: a minimum only where the window has one, a maximum only where it has one, and a size
+// increment (a pixel of the layout when the window sets none: two device pixels at a scale of 1.5
+// or 1.75) with the base size only where the windows are scaled or the window sets an increment.
+struct SizeHints {
+    std::optional<QSize> minimum;
+    std::optional<QSize> maximum;
+    std::optional<QSize> base;
+    QSize step{1, 1};
+};
+
+SizeHints hints_of(const QWindow& window)
+{
+    const qreal ratio = window.devicePixelRatio();
+    SizeHints hints;
+    if (!window.minimumSize().isNull()) hints.minimum = window.minimumSize() * ratio;
+    if (window.maximumSize().width() < QWIDGETSIZE_MAX || window.maximumSize().height() < QWIDGETSIZE_MAX)
+        hints.maximum = window.maximumSize() * ratio;
+    QSize increment = window.sizeIncrement();
+    if (increment.isEmpty() && ratio != 1) increment = QSize(1, 1);
+    if (increment.isEmpty()) return hints;
+    hints.step = (increment * ratio).expandedTo(QSize(1, 1));
+    if (!window.baseSize().isNull() && window.baseSize().isValid()) hints.base = window.baseSize() * ratio;
+    return hints;
+}
+
+// The size in device pixels a window manager that keeps a window to whole steps of its size
+// increment, counted from its base size, gives a window for the size `wanted`, as the window
+// system's conventions let it (openbox does): the base size stands for a minimum the window does
+// not send, and the minimum for a base size; the size is kept between the minimum and the
+// maximum, then to whole steps, and a size below the base goes up to the next step, as the
+// window manager's integer arithmetic has it.
+int sized_along(int wanted, int minimum, std::optional<int> maximum, int base, int step)
+{
+    int size = std::max(maximum ? std::min(wanted, *maximum) : wanted, minimum);
+    size = (size - base) / step * step + base;
+    return std::max(size, 1);
+}
+
+QSize sized_from_hints(const SizeHints& hints, const QSize& wanted)
+{
+    const QSize base = hints.base.value_or(hints.minimum.value_or(QSize(0, 0)));
+    const QSize minimum = hints.minimum.value_or(hints.base.value_or(QSize(0, 0)));
+    const std::optional<int> widest = hints.maximum ? std::optional(hints.maximum->width()) : std::nullopt;
+    const std::optional<int> tallest = hints.maximum ? std::optional(hints.maximum->height()) : std::nullopt;
+    return QSize(sized_along(wanted.width(), minimum.width(), widest, base.width(), hints.step.width()),
+                 sized_along(wanted.height(), minimum.height(), tallest, base.height(), hints.step.height()));
+}
+
+// A window's size in device pixels as it asks a window manager for it, and as such a window
+// manager gives it.
 struct SizedInSteps {
     QSize asked;
     QSize given;
@@ -841,13 +887,8 @@ struct SizedInSteps {
 
 SizedInSteps sized_in_steps(const QWindow& window)
 {
-    const qreal ratio = window.devicePixelRatio();
-    const QSize asked = window.size() * ratio;
-    const QSize base = window.baseSize() * ratio;
-    const QSize step = (window.sizeIncrement().isEmpty() ? QSize(1, 1) : window.sizeIncrement()) * ratio;
-    const auto stepped = [](int size, int base, int step) { return size - (size - base) % step; };
-    return {asked, QSize(stepped(asked.width(), base.width(), step.width()),
-                         stepped(asked.height(), base.height(), step.height()))};
+    const QSize asked = window.size() * window.devicePixelRatio();
+    return {asked, sized_from_hints(hints_of(window), asked)};
 }
 
 // The window sized as such a window manager sizes it; its layout takes the size it is given. A
@@ -889,11 +930,13 @@ BoxTextSeen read_box_text(QWidget* box)
 }
 
 // The least a window manager's frame takes: borders of 4 pixels and a title bar of 24.
-bool on_the_screen_with_a_frame(const BoxTextSeen& seen)
+bool on_the_screen_with_a_frame(const QRect& window, const QRect& screen)
 {
-    return seen.screen.contains(seen.box) && seen.box.width() + 2 * 4 <= seen.screen.width() &&
-           seen.box.height() + 24 + 2 * 4 <= seen.screen.height();
+    return screen.contains(window) && window.width() + 2 * 4 <= screen.width() &&
+           window.height() + 24 + 2 * 4 <= screen.height();
 }
+
+bool on_the_screen_with_a_frame(const BoxTextSeen& seen) { return on_the_screen_with_a_frame(seen.box, seen.screen); }
 
 void expect_whole(const BoxTextSeen& seen, const QString& text)
 {
@@ -1237,6 +1280,30 @@ void expect_size_kept(const WindowSized& seen)
     EXPECT_EQ(text_of(seen.kept), text_of(seen.laid_out)) << "the size kept of that laid out";
 }
 
+// Opens the end question and the other boxes, the prompt, and every dialog from a template as the
+// program opens it, one after the other; `before_each` is told the name of each before it opens
+// (to act on it once it shows). How many were opened.
+std::size_t open_every_box_and_template_dialog(QtToolkit& ui, kb::Context& ctx,
+                                               const std::function<void(const std::string&)>& before_each)
+{
+    before_each("the end question");
+    ui.message_box(windows::kEndQuestionTitle, windows::kEndQuestionText, MessageIcon::Question, MessageButtons::YesNo,
+                   kAnswerYes);
+    before_each("a note");
+    ui.note("Uwaga!", "Brak bazy modeli do przeglądania!");
+    before_each("an error box");
+    ui.error_box("Błąd", "Nie można odczytać pliku RE.BQZ");
+    before_each("a question of three buttons");
+    ui.question("Pytanie", "Czy zapisać aktualną postać pliku RE.BQZ ?", {"&Tak", "&Nie", "Anuluj"});
+    before_each("the prompt");
+    ui.prompt("Nazwa", "Podaj nazwę:", "");
+    for (const DialogTemplate& form : windows::dialog_templates()) {
+        before_each("dialog " + std::to_string(form.id) + " \"" + form.title + "\"");
+        ui.run_dialog(dialog_as_the_program_opens_it(ctx, form));
+    }
+    return 5 + windows::dialog_templates().size();
+}
+
 // Every window the program opens over the main window, sized as a window manager that keeps a
 // window to whole steps of its size increment sizes it from its hints, gets the size in device
 // pixels that it asks for and keeps the size it was laid out at, at any scale: the end question
@@ -1255,23 +1322,7 @@ TEST_F(QtDesktopHabits, EveryBoxAndDialogGetsTheSizeItIsLaidOutAtFromAWindowMana
     std::size_t looked_at = 0;
     run_program([&] {
         kb::Context ctx(*ui_, dir_.string());
-        look_at_next("the end question");
-        ui_->message_box(windows::kEndQuestionTitle, windows::kEndQuestionText, MessageIcon::Question,
-                         MessageButtons::YesNo, kAnswerYes);
-        look_at_next("a note");
-        ui_->note("Uwaga!", "Brak bazy modeli do przeglądania!");
-        look_at_next("an error box");
-        ui_->error_box("Błąd", "Nie można odczytać pliku RE.BQZ");
-        look_at_next("a question of three buttons");
-        ui_->question("Pytanie", "Czy zapisać aktualną postać pliku RE.BQZ ?", {"&Tak", "&Nie", "Anuluj"});
-        look_at_next("the prompt");
-        ui_->prompt("Nazwa", "Podaj nazwę:", "");
-        looked_at += 5;
-        for (const DialogTemplate& form : windows::dialog_templates()) {
-            look_at_next("dialog " + std::to_string(form.id) + " \"" + form.title + "\"");
-            ui_->run_dialog(dialog_as_the_program_opens_it(ctx, form));
-            ++looked_at;
-        }
+        looked_at += open_every_box_and_template_dialog(*ui_, ctx, look_at_next);
         FileDialogDesc open;
         open.title = "Wybierz nazwę bazy reguł : ";
         open.initial_name = "RE*.BQZ";
@@ -1327,6 +1378,170 @@ TEST_F(QtDesktopHabits, TheMainWindowWithABrowseWindowInItGetsTheSizeItIsLaidOut
     ASSERT_TRUE(main && browse);
     expect_size_kept(*main);
     EXPECT_EQ(text_of(browse->kept), text_of(browse->laid_out)) << "the browse window's size kept of that laid out";
+}
+
+// The window given the size in device pixels that a window manager sizing it from its hints gives
+// for `wanted`, as the user drags its edge there: the size given, once the window has it.
+QSize dragged_to(QWidget* widget, const QSize& wanted)
+{
+    QWindow* window = widget->windowHandle();
+    const qreal ratio = window->devicePixelRatio();
+    const QSize given = sized_from_hints(hints_of(*window), wanted);
+    const QSize logical = given / ratio;
+    window->resize(logical);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget->size() == logical; }, 2000)) << "the window takes no other size";
+    QApplication::processEvents();
+    return given;
+}
+
+// A size in device pixels within one pixel of another along each axis: a window manager keeps a
+// window to steps of up to two device pixels.
+bool within_a_pixel(const QSize& size, const QSize& wanted)
+{
+    return std::abs(size.width() - wanted.width()) <= 1 && std::abs(size.height() - wanted.height()) <= 1;
+}
+
+// Where a dialog with a maximise box went as the user dragged it: opened, made smaller, larger
+// than it opened, then smaller again, in device pixels.
+struct DraggedSizes {
+    std::string dialog;
+    QSize opened;
+    QSize shrunk;
+    QSize enlarged;
+    QSize shrunk_again;
+};
+
+// Every dialog from a template with a maximise box, as the program opens it, dragged as a window
+// manager that sizes a window from its hints lets the user drag it (the base size its minimum
+// where the window sends none, as openbox has it): it gets smaller than it opens, larger, and
+// smaller again than it opened, its enlargement no new floor.
+TEST_F(QtDesktopHabits, EveryDialogWithAMaximiseBoxShrinksFromItsOpeningSizeAndAgainAfterItIsEnlarged)
+{
+    const QSize drag(90, 60);
+    std::vector<DraggedSizes> seen;
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        for (const DialogTemplate& form : windows::dialog_templates()) {
+            if (!(form.style & style::maximise_box)) continue;
+            on_next_modal([&](QWidget* dialog) {
+                DraggedSizes sizes{std::to_string(form.id) + " \"" + form.title + "\"", {}, {}, {}, {}};
+                sizes.opened = dialog->size() * dialog->windowHandle()->devicePixelRatio();
+                sizes.shrunk = dragged_to(dialog, sizes.opened - drag);
+                sizes.enlarged = dragged_to(dialog, sizes.opened + drag);
+                sizes.shrunk_again = dragged_to(dialog, sizes.opened - drag);
+                seen.push_back(sizes);
+                dialog->close();
+            });
+            ui_->run_dialog(dialog_as_the_program_opens_it(ctx, form));
+        }
+    });
+    EXPECT_GE(seen.size(), 6u) << "the dialogs with a maximise box";
+    for (const DraggedSizes& sizes : seen) {
+        SCOPED_TRACE("dialog " + sizes.dialog + " opened at " + text_of(sizes.opened));
+        EXPECT_TRUE(within_a_pixel(sizes.shrunk, sizes.opened - drag)) << "made smaller: " << text_of(sizes.shrunk);
+        EXPECT_TRUE(within_a_pixel(sizes.enlarged, sizes.opened + drag)) << "made larger: " << text_of(sizes.enlarged);
+        EXPECT_TRUE(within_a_pixel(sizes.shrunk_again, sizes.opened - drag))
+            << "made smaller after it was larger: " << text_of(sizes.shrunk_again);
+    }
+}
+
+// A window's place and the free area of its screen.
+struct PlaceSeen {
+    std::string window;
+    QRect place;
+    QRect screen;
+};
+
+PlaceSeen place_of(std::string name, const QWidget* window)
+{
+    return {std::move(name), window->geometry(), window->screen()->availableGeometry()};
+}
+
+// The open and save dialogs and every dialog from a template as the program opens it (sized to
+// its controls, to its text, or to the template) lie inside the screen's free area with room for
+// a window manager's frame, their buttons with them, on the smallest screen at the largest scale
+// (a run names it) as on any other.
+TEST_F(QtDesktopHabits, TheFileDialogsAndEveryDialogOpenInsideTheScreen)
+{
+    std::vector<PlaceSeen> seen;
+    const auto look_at_next = [&seen](const std::string& name) {
+        on_next_modal([&seen, name](QWidget* dialog) {
+            seen.push_back(place_of(name, dialog));
+            dialog->close();
+        });
+    };
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        FileDialogDesc open;
+        open.title = "Wybierz nazwę bazy reguł : ";
+        open.initial_name = "RE*.BQZ";
+        look_at_next("the open dialog");
+        ui_->open_file_dialog(open);
+        FileDialogDesc save;
+        save.title = "Zapis raportu";
+        save.initial_name = "*.RPT";
+        look_at_next("the save dialog");
+        ui_->save_file_dialog(save);
+        for (const DialogTemplate& form : windows::dialog_templates()) {
+            look_at_next("dialog " + std::to_string(form.id) + " \"" + form.title + "\"");
+            ui_->run_dialog(dialog_as_the_program_opens_it(ctx, form));
+        }
+    });
+    EXPECT_EQ(seen.size(), 2 + windows::dialog_templates().size()) << "a window did not come up";
+    for (const PlaceSeen& window : seen)
+        EXPECT_TRUE(on_the_screen_with_a_frame(window.place, window.screen))
+            << window.window << " at " << text_of(window.place.size()) << "+" << window.place.x() << "+"
+            << window.place.y() << " on a free area of " << text_of(window.screen.size());
+}
+
+// A length a window had before its own, an odd number of device pixels from it where the scale
+// allows: a window manager that sizes in steps of two device pixels from it misses the window's
+// own length by one.
+int an_earlier_length(int length, qreal ratio)
+{
+    for (int less = 1; less <= 3; ++less)
+        if ((qRound(length * ratio) - qRound((length - less) * ratio)) % 2 != 0) return length - less;
+    return length - 1;
+}
+
+// Every box and every fixed-size dialog from a template (not the prompt, which can be resized),
+// given an earlier size after it shows, as a late size event on a busy machine gives it, then
+// sized as a window manager that sizes in steps sizes it from its hints: it asks for its fixed
+// size, gets it in device pixels, and keeps it.
+TEST_F(QtDesktopHabits, EveryFixedSizeWindowAsksForItsFixedSizeWhateverSizeCameBefore)
+{
+    std::vector<WindowSized> seen;
+    std::size_t fixed = 0;
+    const auto give_an_earlier_size_to_next = [&](const std::string& name) {
+        on_next_modal([&seen, &fixed, name](QWidget* window) {
+            if (window->minimumSize() == window->maximumSize()) {
+                ++fixed;
+                QWindow* handle = window->windowHandle();
+                const qreal ratio = handle->devicePixelRatio();
+                const QSize laid_out = window->size();
+                const QSize earlier(an_earlier_length(laid_out.width(), ratio),
+                                    an_earlier_length(laid_out.height(), ratio));
+                handle->resize(earlier);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == earlier; }, 2000)) << name;
+                QApplication::processEvents();
+                WindowSized sized = sized_by_a_window_manager(name, window);
+                sized.asked = laid_out * ratio;
+                sized.laid_out = laid_out;
+                seen.push_back(sized);
+            }
+            window->close();
+        });
+    };
+    run_program([&] {
+        kb::Context ctx(*ui_, dir_.string());
+        open_every_box_and_template_dialog(*ui_, ctx, give_an_earlier_size_to_next);
+    });
+    const auto& forms = windows::dialog_templates();
+    const auto fixed_forms = std::count_if(forms.begin(), forms.end(),
+                                           [](const DialogTemplate& form) { return !(form.style & style::maximise_box); });
+    EXPECT_EQ(fixed, 4u + static_cast<std::size_t>(fixed_forms)) << "the boxes and the fixed-size dialogs";
+    EXPECT_EQ(seen.size(), fixed);
+    for (const WindowSized& window : seen) expect_size_kept(window);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Modal dialogs from templates on QDialog: controls placed in dialog units of the dialog's font,
-// a size that holds every control and a text to read, initial values, the keyboard focus, Enter,
-// Esc and the close box, and the final control values.
+// a size that holds every control and a text to read, inside the screen, initial values, the
+// keyboard focus, Enter, Esc and the close box, and the final control values.
 // The dialog's life is WindowLife's; its loop is QDialog::exec.
 #include <QFontMetrics>
 #include <QLabel>
@@ -59,6 +59,13 @@ void resize_dialog(QWidget& frame, const QSize& size)
         frame.setFixedSize(size);
     else
         frame.resize(size);
+}
+
+// A dialog its template places (from the main window's client area) stays on the screen at the
+// size it has grown to; a dialog Qt places itself, Qt keeps there when it shows.
+void keep_on_screen(QWidget& frame)
+{
+    if (frame.testAttribute(Qt::WA_Moved)) frame.move(qt::kept_on_screen(frame, frame.pos()));
 }
 
 // The size along one axis at which a control that starts at `start` and is `length` long ends
@@ -199,9 +206,10 @@ QSize QtToolkit::size_fitting_controls(const Win& dialog) const
     return wanted;
 }
 
-// The dialog grows until its controls fit (size_fitting_controls), as far as the screen allows.
-// Its handler lays the controls out again at each new size, and a layout in proportion to the
-// dialog moves them as it grows: a few rounds settle it.
+// The dialog grows until its controls fit (size_fitting_controls), as far as the screen allows:
+// never larger than the largest window the screen's free area holds with its frame, the size of
+// its template included. Its handler lays the controls out again at each new size, and a layout
+// in proportion to the dialog moves them as it grows: a few rounds settle it.
 void QtToolkit::fit_dialog_to_controls(WindowId id)
 {
     constexpr int kRounds = 4;
@@ -210,20 +218,21 @@ void QtToolkit::fit_dialog_to_controls(WindowId id)
         if (!dialog || dialog->ended || !dialog->frame) return;
         const QSize now = dialog->frame->size();
         const QSize room = qt::largest_client(s_->main_frame);
-        const QSize wanted = size_fitting_controls(*dialog).boundedTo(room).expandedTo(now);
+        const QSize wanted = size_fitting_controls(*dialog).expandedTo(now).boundedTo(room);
         if (wanted == now) return;
         resize_dialog(*dialog->frame, wanted);
         dialog_moved(id);
     }
 }
 
-// The keyboard focus starts where the toolkit's rule says; on the frame itself when no control
-// takes it, so that no button has it.
+// Sized to its controls and kept on the screen, the dialog shows with the keyboard focus where
+// the toolkit's rule says; on the frame itself when no control takes it, so that no button has it.
 void QtToolkit::dialog_shown(WindowRecord& record)
 {
     fit_dialog_to_controls(record.id);
     Win& dialog = static_cast<Win&>(record);
     if (dialog.ended) return;
+    if (dialog.frame) keep_on_screen(*dialog.frame);
     const ControlId first = initial_focus(
         *dialog.form, [&](ControlId id) { return control(dialog.id, id).enabled; },
         [&](ControlId id) { return control_text(dialog.id, id).empty(); });

@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
 
 #include "platform/qt/qt_state.h"
+#include "platform/qt/qt_text_fit.h"
 
 namespace platform {
 
@@ -98,7 +98,8 @@ std::vector<FileFilter> offered_filters(const FileDialogDesc& desc)
 
 // The listing's columns wide enough for their values (Polish sizes, kinds and dates are longer
 // than the widths Qt starts them with), and the dialog wide enough to show them all side by side
-// within the screen; the name column takes the rest.
+// where the screen has room: never larger than the largest window the screen's free area holds
+// with its frame, so that its buttons stay on a small screen; the name column takes the rest.
 void widen_columns(QFileDialog& dialog)
 {
     auto* listing = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -117,10 +118,8 @@ void widen_columns(QFileDialog& dialog)
     }
     const int x = metrics.horizontalAdvance(QLatin1Char('x'));
     constexpr int kAround = 260;  // the side bar, the margins and the scroll bar
-    QSize wanted(kAround + values + 28 * x, std::max(dialog.height(), 480));
-    if (const QScreen* screen = dialog.screen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
-    dialog.resize(wanted.expandedTo(dialog.size()));
+    const QSize wanted = QSize(kAround + values + 28 * x, 480).expandedTo(dialog.size());
+    dialog.resize(wanted.boundedTo(qt::largest_client(&dialog)));
     // Once the dialog shows, its layout has given the listing its width.
     QTimer::singleShot(0, listing, [listing, values, x] {
         listing->header()->resizeSection(0, std::max(16 * x, listing->viewport()->width() - values));

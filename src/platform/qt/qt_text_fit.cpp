@@ -80,4 +80,9 @@ QRect kept_inside(QRect wanted, const QRect& room)
     return wanted;
 }
 
+QPoint kept_on_screen(const QWidget& window, QPoint wanted)
+{
+    return kept_inside(QRect(wanted, window.size().grownBy(kWindowFrame)), screen_room(&window)).topLeft();
+}
+
 }  // namespace platform::qt

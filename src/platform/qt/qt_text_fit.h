@@ -39,4 +39,9 @@ QSize largest_client(const QWidget* widget);
 // `wanted` kept inside `room`: no larger than it, and moved into it where it sticks out.
 QRect kept_inside(QRect wanted, const QRect& room);
 
+// Where a window goes that the program would put at `wanted` (the top left corner of its frame):
+// moved, where it would stick out, so that it and the frame a window manager adds around it lie
+// inside the screen's free area, as far as its size allows.
+QPoint kept_on_screen(const QWidget& window, QPoint wanted);
+
 }  // namespace platform::qt

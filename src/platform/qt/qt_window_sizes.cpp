@@ -1,6 +1,6 @@
-// Every top-level window of the application keeps the size it is laid out at under a window
-// manager that sizes windows in steps, and has the window system fill its background, so that a
-// size the window manager imposes anyway is painted to its edge. Never lays out or resizes a window.
+// The size hints that let a window manager that sizes in steps give each window its laid-out size
+// yet let the user make it smaller again, and the window system's fill of each window's background
+// for a size imposed anyway. Sets hints and colours only: never lays out or resizes a window.
 #include "platform/qt/qt_window_sizes.h"
 
 #include <QCoreApplication>
@@ -31,13 +31,37 @@ bool sized_by_window_manager(const QWidget& widget)
 // ratio Qt asks for steps of two device pixels and no base size of its own: a window laid out an
 // odd number of device pixels wide or tall would come out one pixel less, and its layout would
 // lose a row or a column. With its base size at its own size the window is a whole number of
-// steps, whatever its size. A maximised or full-screen window keeps the base size of its normal
-// size, to which the window manager restores it (it sizes a maximised window to the screen
-// whatever its steps); so does a window that opens maximised.
-void keep_base_at_normal_size(QWidget& window)
+// steps, whatever its size. Along an axis where the window keeps a fixed size, the base is that
+// size, not the size the window has: a size event that comes late on a busy machine, of a size
+// the window had before or one a window manager gave it from an earlier base, leaves the base
+// where the window manager gives the fixed size whole. A maximised or full-screen window keeps the
+// base size of its normal size, to which the window manager restores it (it sizes a maximised
+// window to the screen whatever its steps); so does a window that opens maximised.
+QSize base_size_kept(const QWidget& window)
 {
     const QSize normal = window.normalGeometry().size();
-    if (!normal.isEmpty()) window.setBaseSize(normal);
+    const QSize least = window.minimumSize();
+    const QSize most = window.maximumSize();
+    return QSize(least.width() == most.width() ? least.width() : normal.width(),
+                 least.height() == most.height() ? least.height() : normal.height());
+}
+
+// A window that sends no minimum size has its base size taken for one, as the window system's
+// conventions let a window manager do (openbox does): a resizable window could never be made
+// smaller than the size it opened at, or than the largest the user gave it. A window with no
+// minimum and no layout to give it one (a dialog its handler lays out) sends the least there is,
+// and the user may make it as small as before. A window with a layout is left to it: the layout
+// sets the window's minimum, which an explicit one would override.
+void send_a_minimum(QWidget& window)
+{
+    if (window.minimumSize().isNull() && !window.layout()) window.setMinimumSize(1, 1);
+}
+
+void keep_base_size(QWidget& window)
+{
+    send_a_minimum(window);
+    const QSize base = base_size_kept(window);
+    if (!base.isEmpty()) window.setBaseSize(base);
 }
 
 #ifdef VELK_QT_XCB
@@ -92,7 +116,7 @@ bool WindowSizesKept::eventFilter(QObject* watched, QEvent* event)
     if ((type != QEvent::Resize && type != QEvent::Show) || !watched->isWidgetType()) return false;
     auto& widget = static_cast<QWidget&>(*watched);
     if (!sized_by_window_manager(widget)) return false;
-    keep_base_at_normal_size(widget);
+    keep_base_size(widget);
     if (type == QEvent::Show) fill_background_by_window_system(widget);
     return false;
 }
