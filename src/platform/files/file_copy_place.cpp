@@ -120,7 +120,7 @@ std::string why_not_own(const Descriptor& velk, const std::string& path) {
     struct stat info {};
     if (::fstat(velk.get(), &info) != 0) return not_for_copies(path, reason(errno));
     if (info.st_uid != ::geteuid()) return not_for_copies(path, "należy do innego użytkownika");
-    if (std::string why = why_open_to_others(velk.get()); !why.empty()) return not_for_copies(path, why);
+    if (std::string why = why_open_to_others(velk.get(), info); !why.empty()) return not_for_copies(path, why);
     if (!outlives_a_restart(velk.get(), path)) return not_for_copies(path, kGoneAtRestart);
     return "";
 }

@@ -203,17 +203,15 @@ std::string why_others_may_replace_in(int folder) {
     return others_have(*list, info, kWrite) ? kOthersMayRemove : "";
 }
 
-std::string why_open_to_others(int folder) {
-    struct stat info {};
-    if (::fstat(folder, &info) != 0) return reason(errno);
+std::string why_open_to_others(int folder, const struct stat& info) {
     if (info.st_mode & 007) return kOpenToOthers;
-    for (const char* name : {kAccessList, kDefaultList}) {
-        const auto list = list_of(folder, name);
-        if (!list) return unreadable_list(errno);
-        if (names_others(*list, info.st_gid)) return kOpenToOthers;
-        if (name == kAccessList && others_have(*list, info, 7)) return kOpenToOthers;
-    }
-    return "";
+    const auto access = list_of(folder, kAccessList);
+    if (!access) return unreadable_list(errno);
+    const auto inherited = list_of(folder, kDefaultList);
+    if (!inherited) return unreadable_list(errno);
+    const bool open = others_have(*access, info, 7) || names_others(*access, info.st_gid) ||
+                      names_others(*inherited, info.st_gid);
+    return open ? kOpenToOthers : "";
 }
 
 int closed_to_others(int folder) {

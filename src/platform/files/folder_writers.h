@@ -3,6 +3,7 @@
 // group is the saver's alone. Reads what the system says of an open folder; changes nothing.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -17,12 +18,12 @@ namespace files::detail {
 // the saver's alone. Where the list that decides cannot be read, the answer says so.
 std::string why_others_may_replace_in(int folder);
 
-// Why the open folder is not closed to every other user, "" where it is: no bits for others; its
-// own group with any bit only where that group is the saver's alone; and no user but the saver
-// (and root), and no group but one of the saver's alone, named with any right in its access list
-// or in its default list, which a file made in it would inherit (a right the mask hides today
-// counts too: the folder's owner may widen the mask at any time).
-std::string why_open_to_others(int folder);
+// Why the open folder, of the status `info`, is not closed to every other user, "" where it is:
+// no bits for others; its own group with any bit only where that group is the saver's alone; and
+// no user but the saver (and root), and no group but one of the saver's alone, named with any
+// right in its access list or in its default list, which a file made in it would inherit (a right
+// the mask hides today counts too: the folder's owner may widen the mask at any time).
+std::string why_open_to_others(int folder, const struct stat& info);
 
 // Takes off the open folder, just made by the saver, the access list and default list it got
 // from its parent's default list, and gives it the mode 0700: a folder of the saver's alone.
