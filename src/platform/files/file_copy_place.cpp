@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/closed_folder.h"
 #include "platform/files/file_errors.h"
 #include "platform/files/file_save_support.h"
 #include "platform/files/folder_writers.h"
@@ -56,20 +57,20 @@ Descriptor folder_at(int parent, const char* name, int flags) {
 // The folder at `path`, its symbolic links resolved, reached from / through folders in each of
 // which only the saver and root may replace a name, as the folder itself: no one else can then
 // move it, or anything on the way to it, aside. Else why not, naming the folder that is not so.
-Place reached_safely(const std::string& path) {
+Place reached_safely(const std::string& path, SaversGroups& groups) {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (!resolved) return refused(not_for_copies(path, reason(errno)));
     const fs::path real(resolved);
     std::free(resolved);
     fs::path reached = "/";
     Descriptor folder = folder_at(AT_FDCWD, "/", 0);
-    if (std::string why = why_others_may_replace_in(folder.get()); !why.empty())
+    if (std::string why = why_others_may_replace_in(folder.get(), "/", groups); !why.empty())
         return refused(not_for_copies("/", why));
     for (const fs::path& step : real.relative_path()) {
         reached /= step;
         Descriptor next = folder_at(folder.get(), step.c_str(), O_NOFOLLOW);
         if (next.get() < 0) return refused(not_for_copies(reached.string(), reason(errno)));
-        if (std::string why = why_others_may_replace_in(next.get()); !why.empty())
+        if (std::string why = why_others_may_replace_in(next.get(), reached.string(), groups); !why.empty())
             return refused(not_for_copies(reached.string(), why));
         folder.reset(next.release());
     }
@@ -86,8 +87,8 @@ bool outlives_a_restart(int folder, const std::string& path) {
 }
 
 // The folder at `path` reached safely, where it outlives a restart.
-Place lasting_and_safe(const std::string& path) {
-    Place place = reached_safely(path);
+Place lasting_and_safe(const std::string& path, SaversGroups& groups) {
+    Place place = reached_safely(path, groups);
     if (place.folder.fd.get() >= 0 && !outlives_a_restart(place.folder.fd.get(), place.folder.path))
         return refused(not_for_copies(place.folder.path, kGoneAtRestart));
     return place;
@@ -99,37 +100,35 @@ std::string path_in(const std::string& folder, const char* name) {
 }
 
 // Makes the folder `step` in `parent` where it is missing, and puts its name on disk before a
-// copy can go in it; false (errno set) when it is missing and cannot be made so. Where `alone`, a
-// folder made is the saver's alone: a folder made in one with a default access list gets that
-// list, whose users and groups it would let in.
-bool made_on_disk(const Folder& parent, const char* step, bool alone) {
+// copy can go in it; false (errno set) when it is missing and cannot be made so.
+bool made_on_disk(const Folder& parent, const char* step) {
     if (::mkdirat(parent.fd.get(), step, 0700) != 0) return errno == EEXIST;
     const Descriptor made = folder_at(parent.fd.get(), step, O_NOFOLLOW);
     if (made.get() < 0) return false;
-    int error = alone ? closed_to_others(made.get()) : 0;
-    if (error == 0) error = flush_name(parent, made.get());
-    errno = error;
-    return error == 0;
+    errno = flush_name(parent, made.get());
+    return errno == 0;
 }
 
 // Why the open folder `velk` at `path` will not hold the copies, "" where it will: it must be a
 // real folder (no symbolic link) of the saver's, closed to others, that outlives a restart.
-std::string why_not_own(const Descriptor& velk, const std::string& path) {
+std::string why_not_own(const Descriptor& velk, const std::string& path, SaversGroups& groups) {
     if (velk.get() < 0)
         return not_for_copies(path, errno == ELOOP || errno == ENOTDIR ? "to nie jest katalog" : reason(errno));
     struct stat info {};
     if (::fstat(velk.get(), &info) != 0) return not_for_copies(path, reason(errno));
     if (info.st_uid != ::geteuid()) return not_for_copies(path, "należy do innego użytkownika");
-    if (std::string why = why_open_to_others(velk.get(), info); !why.empty()) return not_for_copies(path, why);
+    if (std::string why = why_open_to_others(velk.get(), path, info, groups); !why.empty())
+        return not_for_copies(path, why);
     if (!outlives_a_restart(velk.get(), path)) return not_for_copies(path, kGoneAtRestart);
     return "";
 }
 
 // The saver's own folder for the copies of old texts: $XDG_STATE_HOME/velk, else
-// ~/.local/state/velk, made where missing. Each folder on the way is judged before anything is
-// made in it: nothing is made in a folder not reached safely (such as the home of the user a
-// program was started for under another identity) nor in one that is gone at a restart.
-Place own_copies_folder() {
+// ~/.local/state/velk, made where missing (velk whole or not at all: closed_folder.h). Each folder
+// on the way is judged before anything is made in it: nothing is made in a folder not reached
+// safely (such as the home of the user a program was started for under another identity) nor in
+// one that is gone at a restart.
+Place own_copies_folder(SaversGroups& groups) {
     std::string path;
     std::vector<const char*> steps;
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
@@ -140,24 +139,24 @@ Place own_copies_folder() {
         steps = {".local", "state", "velk"};
     }
     if (path.empty()) return refused("nie ustalono katalogu domowego");
-    Place place = lasting_and_safe(path);
-    for (const char* step : steps) {
-        if (place.folder.fd.get() < 0) return place;
-        const std::string next = path_in(place.folder.path, step);
-        const bool last = step == steps.back();
-        if (!made_on_disk(place.folder, step, last)) return refused(not_for_copies(next, reason(errno)));
-        if (last) break;
-        place = lasting_and_safe(next);
+    Place place = lasting_and_safe(path, groups);
+    for (std::size_t i = 0; i + 1 < steps.size() && place.folder.fd.get() >= 0; ++i) {
+        const std::string next = path_in(place.folder.path, steps[i]);
+        if (!made_on_disk(place.folder, steps[i])) return refused(not_for_copies(next, reason(errno)));
+        place = lasting_and_safe(next, groups);
     }
+    if (place.folder.fd.get() < 0) return place;
     const std::string velk_path = path_in(place.folder.path, steps.back());
+    if (std::string why = made_closed(place.folder, steps.back()); !why.empty())
+        return refused(not_for_copies(velk_path, why));
     Descriptor velk = folder_at(place.folder.fd.get(), steps.back(), O_NOFOLLOW);
-    if (std::string why = why_not_own(velk, velk_path); !why.empty()) return refused(std::move(why));
+    if (std::string why = why_not_own(velk, velk_path, groups); !why.empty()) return refused(std::move(why));
     return {{std::move(velk), velk_path}, ""};
 }
 
 // The folder the system keeps across restarts, where the saver may make files.
-Place lasting_system_folder() {
-    Place place = lasting_and_safe(last_copies_folder());
+Place lasting_system_folder(SaversGroups& groups) {
+    Place place = lasting_and_safe(last_copies_folder(), groups);
     if (place.folder.fd.get() >= 0 && !may_write_in(place.folder.path))
         return refused(not_for_copies(place.folder.path, reason(errno)));
     return place;
@@ -183,8 +182,9 @@ Folder copies_folder(const std::string& target, const std::string& path) {
         if (Folder folder = opened_folder(beside); folder.fd.get() >= 0) return folder;
     const int error = errno;
     std::vector<std::string> why_not = {not_for_copies(beside, reason(error))};
-    for (Place (*find)() : {own_copies_folder, lasting_system_folder}) {
-        Place place = find();
+    SaversGroups groups;
+    for (Place (*find)(SaversGroups&) : {own_copies_folder, lasting_system_folder}) {
+        Place place = find(groups);
         if (place.folder.fd.get() >= 0) return std::move(place.folder);
         why_not.push_back(std::move(place.why_not));
     }

@@ -17,6 +17,7 @@ constexpr int kChangedWhileRead = -2;  // the file changed while it was being re
 constexpr int kUtf16 = -3;             // a text in UTF-16, which the program does not read
 constexpr int kUtf32 = -4;             // nor in UTF-32
 constexpr int kNotAsItsCopy = -5;      // a file read back after an undo differs from the copy of its old text
+constexpr int kFolderMoved = -6;       // a folder's path no longer leads to the folder opened there
 
 // The reason shown to the user, in the program's language whatever the machine's.
 std::string reason(int error_number);

@@ -20,18 +20,6 @@ bool unnamed_files_can_be_named() { return ::access("/proc/self/fd", X_OK) == 0;
 // The errors of an open with O_TMPFILE that mean the system or the file system has no such files.
 bool no_unnamed_files(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
-// Tries names `prefix` and random letters, of fixed length whatever the saved file's name, until
-// `take` takes one that no other file has; 0, or the error number why none could be taken.
-template <class Take>
-int take_new_name(const std::string& prefix, Take take) {
-    constexpr int kTries = 100;
-    for (int i = 0; i < kTries; ++i) {
-        if (take(prefix + random_letters(6))) return 0;
-        if (errno != EEXIST) return errno;
-    }
-    return EEXIST;
-}
-
 }  // namespace
 
 Folder opened_folder(const std::string& path) {
@@ -71,7 +59,8 @@ std::string NewFile::path() const { return folder_.path + "/" + entry_; }
 
 int NewFile::name(const std::string& prefix) {
     return take_new_name(prefix, [&](const std::string& entry) {
-        if ((entry_.empty() ? link_unnamed(entry) : rename_working(entry)) != 0) return false;
+        if ((entry_.empty() ? link_unnamed(entry) : renamed_unless_taken(folder_.fd.get(), entry_, entry)) != 0)
+            return false;
         entry_ = entry;
         return true;
     });
@@ -83,14 +72,13 @@ int NewFile::link_unnamed(const std::string& entry) {
 }
 
 // A file system that cannot refuse to rename over a file (EINVAL) is asked first whether the
-// name is free: only a writer racing for the same random letters could take it meanwhile.
-int NewFile::rename_working(const std::string& entry) {
-    const int folder = folder_.fd.get();
-    if (::renameat2(folder, entry_.c_str(), folder, entry.c_str(), RENAME_NOREPLACE) == 0) return 0;
+// name is free: only a writer of the saver's own racing for the same name could take it meanwhile.
+int renamed_unless_taken(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL) return errno;
     struct stat there {};
-    if (::fstatat(folder, entry.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return errno = EEXIST;
-    return ::renameat(folder, entry_.c_str(), folder, entry.c_str()) == 0 ? 0 : errno;
+    if (::fstatat(folder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return errno = EEXIST;
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
 }
 
 int NewFile::rename_over(const std::string& entry) {

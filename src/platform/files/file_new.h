@@ -5,9 +5,11 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/files/file_errors.h"
+#include "platform/files/file_save_support.h"
 
 namespace files::detail {
 
@@ -27,6 +29,23 @@ Folder opened_folder(const std::string& path);
 // file system that flushes no folders), flushes the file itself, which on a file system with a
 // journal commits its name with it. 0, or the error number of the flush.
 int flush_name(const Folder& folder, int named);
+
+// Tries names `prefix` and random letters, of fixed length whatever the saved file's name, until
+// `take` (which makes a file or folder of that name, errno set where it cannot) takes one that no
+// other file has; 0, or the error number why none could be taken.
+template <class Take>
+int take_new_name(const std::string& prefix, Take take) {
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        if (take(prefix + random_letters(6))) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+// Renames the entry `from` of the open folder to `to`, never over a file already there (EEXIST); 0
+// or the error number.
+int renamed_unless_taken(int folder, const std::string& from, const std::string& to);
 
 // A new file in a folder. It has no name while it is written, where the system can name such a
 // file once it is whole (it has them, and /proc to name them through); elsewhere it is made under
@@ -63,7 +82,6 @@ public:
 
 private:
     int link_unnamed(const std::string& entry);
-    int rename_working(const std::string& entry);
 
     const Folder& folder_;
     Descriptor fd_{-1};

@@ -44,6 +44,8 @@ int uninterrupted(Call call) {
 
 // The points of a save at which the tests stop it (as if the program died there) or make it fail.
 enum class SaveStep {
+    copies_folder_made,      // the saver's folder of copies made under its working name, not yet closed to others
+    copies_folder_closed,    // that folder closed to others and flushed, not yet given its name
     temporary_part_written,  // a part of the new text written to its own file before its rename, more to come
     temporary_written,  // the new text flushed to a temporary file, before its rename
     copy_part_written,  // a part of the old text written to its copy, more to come

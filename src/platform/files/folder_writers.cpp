@@ -24,9 +24,9 @@ namespace {
 
 constexpr const char* kOthersMayRemove = "inni użytkownicy mogliby ją usunąć";
 constexpr const char* kOpenToOthers = "jest dostępny dla innych użytkowników";
-
-constexpr const char* kAccessList = "system.posix_acl_access";
-constexpr const char* kDefaultList = "system.posix_acl_default";
+constexpr const char* kListNamesOthers = "jego lista dostępu wymienia innych użytkowników";
+constexpr const char* kInheritedListNamesOthers =
+    "jego domyślna lista dostępu, którą dziedziczą pliki w nim tworzone, wymienia innych użytkowników";
 
 // An entry of an access list: whom it names (its kind, and the user or group where it names one)
 // and its rights (read 4, write 2, search 1).
@@ -64,15 +64,31 @@ std::optional<std::vector<ListEntry>> entries_of(const std::string& value) {
     return entries;
 }
 
+// Reads the list `name` of the open folder at `path` through its path: a folder opened only to
+// be reached (the saver may not read it) gives none through its descriptor, and the folders on the
+// way to it are judged before it, so none but the saver and root can have put another there.
+// Still the path must reach the open folder itself, or errno is kFolderMoved.
+ssize_t list_by_path(int folder, const std::string& path, const char* name, char* buffer, std::size_t size) {
+    const ssize_t got = ::getxattr(path.c_str(), name, buffer, size);
+    const int error = errno;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(folder, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino) {
+        errno = kFolderMoved;
+        return -1;
+    }
+    errno = error;
+    return got;
+}
+
 // The open folder's list `name` (access or default): no entries where it has none or its file
-// system keeps none; nullopt (errno set) where it cannot be read. A folder opened only to be
-// reached (the saver may not read it) is asked through its name in /proc/self/fd.
-std::optional<std::vector<ListEntry>> list_of(int folder, const char* name) {
-    const auto value = sized_answer([folder, name](char* buffer, std::size_t size) {
+// system keeps none; nullopt (errno set) where it cannot be read.
+std::optional<std::vector<ListEntry>> list_of(int folder, const std::string& path, const char* name) {
+    const auto value = sized_answer([&](char* buffer, std::size_t size) {
         const ssize_t got = ::fgetxattr(folder, name, buffer, size);
         if (got >= 0 || errno != EBADF) return got;
-        const std::string through = "/proc/self/fd/" + std::to_string(folder);
-        return ::getxattr(through.c_str(), name, buffer, size);
+        return list_by_path(folder, path, name, buffer, size);
     });
     if (value) return entries_of(*value);
     if (errno == ENODATA || unsupported(errno)) return std::vector<ListEntry>{};
@@ -109,22 +125,6 @@ std::string saver_name() {
     return error == 0 && found ? found->pw_name : "";
 }
 
-// Whether no user but the saver is listed as a member of `group`.
-bool no_other_member(gid_t group) {
-    std::vector<char> buffer(4096);
-    struct group entry {};
-    struct group* found = nullptr;
-    const int error = looked_up(buffer, [&](char* at, std::size_t size) {
-        return ::getgrgid_r(group, &entry, at, size, &found);
-    });
-    if (error != 0) return false;
-    if (!found) return true;
-    const std::string saver = saver_name();
-    for (char** member = found->gr_mem; *member; ++member)
-        if (saver != *member) return false;
-    return true;
-}
-
 // Whether no user but the saver has `group` as their own group; false where the users cannot all
 // be read. The C library keeps one place in the user database for the whole process, so one walk
 // at a time: two at once would move each other's place and skip users.
@@ -155,14 +155,14 @@ bool no_other_users_own_group(gid_t group) {
 
 // Whether the user or group that `entry` names is the saver, root (whom no right holds back), or
 // a group of the saver's alone; `own_group` is the folder's, for the entry of its own group.
-bool names_only_the_saver(const ListEntry& entry, gid_t own_group) {
+bool names_only_the_saver(const ListEntry& entry, gid_t own_group, SaversGroups& groups) {
     switch (entry.kind) {
     case kNamedUser:
         return entry.id == ::geteuid() || entry.id == 0;
     case kNamedGroup:
-        return group_of_saver_alone(entry.id);
+        return groups.alone(entry.id);
     case kOwnGroup:
-        return group_of_saver_alone(own_group);
+        return groups.alone(own_group);
     default:
         return true;  // the owner, the mask, the others: judged by the mode
     }
@@ -170,26 +170,58 @@ bool names_only_the_saver(const ListEntry& entry, gid_t own_group) {
 
 // Whether a user or group other than the saver's may, by the folder's access list (`list`, empty
 // where it has none and its own group has the group bits of `info`), use the rights `rights`.
-bool others_have(const std::vector<ListEntry>& list, const struct stat& info, std::uint16_t rights) {
-    if (list.empty()) return (info.st_mode >> 3 & rights) != 0 && !group_of_saver_alone(info.st_gid);
+bool others_have(const std::vector<ListEntry>& list, const struct stat& info, std::uint16_t rights,
+                 SaversGroups& groups) {
+    if (list.empty()) return (info.st_mode >> 3 & rights) != 0 && !groups.alone(info.st_gid);
     const std::uint16_t mask = mask_of(list);
     for (const ListEntry& entry : list)
-        if ((entry.rights & mask & rights) != 0 && !names_only_the_saver(entry, info.st_gid)) return true;
+        if ((entry.rights & mask & rights) != 0 && !names_only_the_saver(entry, info.st_gid, groups))
+            return true;
     return false;
 }
 
 // Whether a list names a user or group other than the saver's with any right, whatever its mask.
-bool names_others(const std::vector<ListEntry>& list, gid_t own_group) {
+bool names_others(const std::vector<ListEntry>& list, gid_t own_group, SaversGroups& groups) {
     for (const ListEntry& entry : list)
         if ((entry.kind == kNamedUser || entry.kind == kNamedGroup) && entry.rights != 0 &&
-            !names_only_the_saver(entry, own_group))
+            !names_only_the_saver(entry, own_group, groups))
             return true;
     return false;
 }
 
 }  // namespace
 
-std::string why_others_may_replace_in(int folder) {
+bool SaversGroups::alone(gid_t group) {
+    const auto known = known_.find(group);
+    if (known != known_.end()) return known->second;
+    const bool answer = saver_belongs_to(group) && no_other_member(group) && no_other_users_own_group(group);
+    known_.emplace(group, answer);
+    return answer;
+}
+
+// Whether the group database lists `group` with no member but the saver; false where it does not
+// list it, or cannot be read.
+bool SaversGroups::no_other_member(gid_t group) {
+    std::vector<char> buffer(4096);
+    struct group entry {};
+    struct group* found = nullptr;
+    const int error = looked_up(buffer, [&](char* at, std::size_t size) {
+        return ::getgrgid_r(group, &entry, at, size, &found);
+    });
+    if (error != 0 || !found) return false;
+    for (char** member = found->gr_mem; *member; ++member) {
+        if (!saver_name_) saver_name_ = saver_name();
+        if (*saver_name_ != *member) return false;
+    }
+    return true;
+}
+
+bool group_of_saver_alone(gid_t group) {
+    SaversGroups groups;
+    return groups.alone(group);
+}
+
+std::string why_others_may_replace_in(int folder, const std::string& path, SaversGroups& groups) {
     struct stat info {};
     if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) return kOthersMayRemove;
     if (info.st_uid != 0 && info.st_uid != ::geteuid()) return kOthersMayRemove;
@@ -198,30 +230,20 @@ std::string why_others_may_replace_in(int folder) {
     // Without the group's write bit, which is the mask where the folder has a list, neither its
     // group nor anyone its list names may write it.
     if ((info.st_mode & S_IWGRP) == 0) return "";
-    const auto list = list_of(folder, kAccessList);
+    const auto list = list_of(folder, path, kAccessList);
     if (!list) return unreadable_list(errno);
-    return others_have(*list, info, kWrite) ? kOthersMayRemove : "";
+    return others_have(*list, info, kWrite, groups) ? kOthersMayRemove : "";
 }
 
-std::string why_open_to_others(int folder, const struct stat& info) {
+std::string why_open_to_others(int folder, const std::string& path, const struct stat& info, SaversGroups& groups) {
     if (info.st_mode & 007) return kOpenToOthers;
-    const auto access = list_of(folder, kAccessList);
+    const auto access = list_of(folder, path, kAccessList);
     if (!access) return unreadable_list(errno);
-    const auto inherited = list_of(folder, kDefaultList);
+    const auto inherited = list_of(folder, path, kDefaultList);
     if (!inherited) return unreadable_list(errno);
-    const bool open = others_have(*access, info, 7) || names_others(*access, info.st_gid) ||
-                      names_others(*inherited, info.st_gid);
-    return open ? kOpenToOthers : "";
-}
-
-int closed_to_others(int folder) {
-    for (const char* name : {kDefaultList, kAccessList})
-        if (::fremovexattr(folder, name) != 0 && errno != ENODATA && !unsupported(errno)) return errno;
-    return ::fchmod(folder, 0700) == 0 ? 0 : errno;
-}
-
-bool group_of_saver_alone(gid_t group) {
-    return saver_belongs_to(group) && no_other_member(group) && no_other_users_own_group(group);
+    if (others_have(*access, info, 7, groups)) return kOpenToOthers;
+    if (names_others(*access, info.st_gid, groups)) return kListNamesOthers;
+    return names_others(*inherited, info.st_gid, groups) ? kInheritedListNamesOthers : "";
 }
 
 }  // namespace files::detail

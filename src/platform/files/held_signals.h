@@ -17,9 +17,10 @@ namespace files::detail {
 // program. When the last one of all threads ends, the program's own ways of taking them are put
 // back and each signal that came meanwhile is given again, once, in the order the program was
 // handed them, so it gets them as it would have. That is the order they came, but for signals that
-// come within moments of each other while the saving thread waits in the system (for the disk, in
-// a flush): the system may hand those over together, the lowest-numbered first (SIGHUP, SIGINT,
-// SIGQUIT, SIGTERM). Signals the program ignores stay ignored throughout.
+// come while the program cannot take them at once: while its thread waits in the system (for the
+// disk, in a flush), is not running (a busy machine), or takes another of them, several pending
+// together are handed over lowest-numbered first (SIGHUP, SIGINT, SIGQUIT, SIGTERM). Signals the
+// program ignores stay ignored throughout.
 class HeldSignals {
 public:
     HeldSignals();

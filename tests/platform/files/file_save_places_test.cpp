@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -302,6 +303,7 @@ struct HomeCase {
     const char* refusal = "";                                 // why each folder would not do; {B} for the base
     const char* home = nullptr;                               // $HOME; nullptr: {B}/dom
     const char* last = "tmp";                                 // the folder kept across restarts, below the base
+    std::vector<gid_t> held = {};                             // the saver's groups besides its own
 };
 
 // Whether something was made in one of `folders` (each below `base` where relative); a word on the
@@ -350,7 +352,7 @@ void run_home_case(const fs::path& root, const HomeCase& c) {
                 return 0;
             });
             return add_users(root, c.users, c.groups) && (!c.in_child || c.in_child(base)) &&
-                   ::setgroups(0, nullptr) == 0 && ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0;
+                   ::setgroups(c.held.size(), c.held.data()) == 0 && ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0;
         },
         [&] {
             if (c.copies) {
@@ -396,6 +398,8 @@ TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
          "tmp"},
         {"a group another user has as their own", kSaverLine + "velk_kolega:x:4344:4343::/nonexistent:/bin/sh\n",
          "velk_wlasny:x:4343:\n", "tmp"},
+        {"the saver's own group, which the group database does not list", kSaverLine + kColleagueLine,
+         "velk_kolega:x:4344:\n", "tmp"},
     };
     ::chmod(root_.c_str(), 0755);
     for (const HomeCase& c : cases) run_home_case(root_, c);
@@ -449,6 +453,29 @@ TEST_F(FilesTest, NoOtherUserOrGroupAnAccessListNamesCanReachTheCopyAndNothingIs
              fs::remove_all(b / "dom/.local");
              return listed("dom", inherited, "u::7,u:4242:7,g::5,m::7,o::5")(b);
          }},
+        {"velk naming another user under a mask of none, no other folder", users, groups, nullptr,
+         [&](const fs::path& b) {
+             return others_folder(b / "obcy", 0777) &&
+                    listed("dom/.local/state/velk", access, "u::7,u:4242:7,g::0,m::0,o::0", true)(b);
+         },
+         nullptr, {}, "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/.local/state/velk: jego lista dostępu "
+         "wymienia innych użytkowników; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć",
+         nullptr, "obcy"},
+        {"velk's default list naming another user, no other folder", users, groups, nullptr,
+         [&](const fs::path& b) {
+             return others_folder(b / "obcy", 0777) &&
+                    listed("dom/.local/state/velk", inherited, "u::7,u:4242:7,g::0,m::7,o::0", true)(b);
+         },
+         nullptr, {}, "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/.local/state/velk: jego domyślna lista "
+         "dostępu, którą dziedziczą pliki w nim tworzone, wymienia innych użytkowników; katalog {B}/obcy: inni "
+         "użytkownicy mogliby ją usunąć",
+         nullptr, "obcy"},
+        {"the state folder written by a group the group database does not list, which the saver holds", users,
+         groups, "tmp", listed("dom/.local/state", access, "u::7,g::7,g:4299:7,m::7,o::0"), nullptr, {}, "", nullptr,
+         "tmp", {4299}},
+        {"a folder on the way the saver may not read, its list read without /proc", users, groups,
+         "dom/.local/state/velk", listed("dom/.local", access, "u::3,g::7,m::7,o::0"),
+         [](const fs::path&) { return hide_proc(); }},
         {".local a link into /tmp", users, groups, "tmp",
          [&](const fs::path& b) {
              fs::remove_all(b / "dom/.local");
@@ -474,36 +501,108 @@ TEST_F(FilesTest, NoOtherUserOrGroupAnAccessListNamesCanReachTheCopyAndNothingIs
     }
 }
 
-TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAlone) {
-    // A velk made in a state folder with a default list that names another user gets no list of
-    // its own: its mode is 0700, and a copy made in it inherits no one.
+// Whether nothing is named `velk`, or only a folder of the saver's alone: mode 0700 and no access
+// list nor default list. A word on the standard error where not.
+bool absent_or_alone(const fs::path& velk) {
+    struct stat info {};
+    if (::lstat(velk.c_str(), &info) != 0) return errno == ENOENT;
+    const bool alone = S_ISDIR(info.st_mode) && (info.st_mode & 07777) == 0700 &&
+                       !has_list(velk, "system.posix_acl_access") && !has_list(velk, "system.posix_acl_default");
+    if (!alone) std::cerr << velk << " of mode " << std::oct << (info.st_mode & 07777) << std::dec << " or with a list\n";
+    return alone;
+}
+
+TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
+    // The saver's folder of copies is made in a state folder whose default list names another user
+    // (and may give the owner no read), or under a umask that takes the owner's read. The first
+    // save meets its case's fate while it makes velk: none, killed once velk is made under its
+    // working name, killed once it is closed but not yet named, or its closing fails (no other
+    // folder will do then, and the note says why in words). At every step of each save, and after
+    // it, nothing is named velk but a folder of mode 0700 without lists. A second save, killed
+    // midway, keeps the whole old text in velk, still of mode 0700 without lists.
     if (::geteuid() != 0) GTEST_SKIP() << "an access list of another user's and a saver without privileges need root";
-    const fs::path state = root_ / "stan";
-    fs::create_directories(state);
+    const std::string old_text = base_text("stary", 100000);
+    const std::string new_text = base_text("nowy_tekst", 120000);
+    struct Case {
+        const char* what;
+        const char* inherited;  // the state folder's default list
+        mode_t umask;
+        SaveStep fate_at;       // where the first save is killed, or fails
+        int failure;            // that save's step fails with this error number; 0: it is killed there
+        const char* refusal;    // the first save's note; nullptr: it goes on as its fate says
+    };
+    const char* others = "u::7,u:4242:7,g::7,m::7,o::5";
+    const SaveStep midway = SaveStep::part_written;
+    const Case cases[] = {
+        {"made at once, the state folder's default list naming another user", others, 022, midway, 0, nullptr},
+        {"killed once made under its working name", others, 022, SaveStep::copies_folder_made, 0, nullptr},
+        {"killed once closed, before it is named", others, 022, SaveStep::copies_folder_closed, 0, nullptr},
+        {"its closing fails", others, 022, SaveStep::copies_folder_made, EIO,
+         "katalog {B}/zamkniety: brak uprawnień; katalog {B}/stan/velk: nie zamknięto go przed innymi użytkownikami "
+         "(błąd wejścia-wyjścia); katalog /nonexistent: nie ma takiego pliku ani katalogu"},
+        {"made under a umask of 0477", nullptr, 0477, midway, 0, nullptr},
+        {"made under a default list that gives the owner no read", "u::3,u:4242:7,g::7,m::7,o::5", 022, midway, 0,
+         nullptr},
+    };
     ::chmod(root_.c_str(), 0755);
-    ASSERT_EQ(::chown(state.c_str(), kNobody, kNogroup), 0);
-    ASSERT_EQ(::chmod(state.c_str(), 0700), 0);
-    ASSERT_TRUE(set_list(state, "system.posix_acl_default", "u::7,u:4242:7,g::7,m::7,o::5"));
-    fs::create_directories(root_ / "zamkniety");
-    std::ofstream(root_ / "zamkniety/REobca.BQZ", std::ios::binary) << "stara\r\n";
-    ::chmod((root_ / "zamkniety/REobca.BQZ").c_str(), 0666);
-    ::chmod((root_ / "zamkniety").c_str(), 0555);
-    const int status = in_child(
-        [&] {
-            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-            files::detail::set_last_copies_folder("/nonexistent");
-            return drop_privileges();
-        },
-        [&] {
-            Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", "nowa\r\n");
-            return 0;
-        });
-    EXPECT_EQ(status, 0);
+    const fs::path state = root_ / "stan";
     const fs::path velk = state / "velk";
-    EXPECT_EQ(kept_of(velk, false).mode, 0700u);
-    EXPECT_FALSE(has_list(velk, "system.posix_acl_access"));
-    EXPECT_FALSE(has_list(velk, "system.posix_acl_default"));
-    ::chmod((root_ / "zamkniety").c_str(), 0755);
+    const fs::path file = root_ / "zamkniety/REobca.BQZ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(state);
+        ASSERT_EQ(::chown(state.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(state.c_str(), 0700), 0);
+        ASSERT_TRUE(!c.inherited || set_list(state, "system.posix_acl_default", c.inherited));
+        fs::create_directories(root_ / "zamkniety");
+        std::ofstream(file, std::ios::binary) << old_text;
+        ::chmod(file.c_str(), 0666);
+        ::chmod((root_ / "zamkniety").c_str(), 0555);
+        // A save as a user without privileges that checks velk at each of its steps, and meets
+        // `failure` (or death where 0) at `fate_at`.
+        const auto save = [&](SaveStep fate_at, int failure) {
+            return in_child(
+                [&] {
+                    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+                    ::umask(c.umask);
+                    files::detail::set_last_copies_folder("/nonexistent");
+                    files::detail::set_save_hook([&velk, fate_at, failure](SaveStep now) {
+                        if (!absent_or_alone(velk)) ::_exit(3);
+                        if (now != fate_at) return 0;
+                        if (failure == 0) ::raise(SIGKILL);
+                        return failure;
+                    });
+                    return drop_privileges();
+                },
+                [&] {
+                    const auto write = [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", new_text); };
+                    if (!c.refusal) {
+                        write();
+                        return 0;
+                    }
+                    const int refused = expect_file_error(
+                        write, "Nie można zapisać pliku " + file.string() +
+                                   " (nie udało się zachować kopii jego dawnego tekstu: " + with_base(c.refusal, root_) +
+                                   "); plik pozostał bez zmian");
+                    return refused != 0 ? refused : absent_or_alone(velk) ? 0 : 3;
+                });
+        };
+        EXPECT_EQ(save(c.fate_at, c.failure), c.refusal ? 0 : -1);
+        EXPECT_TRUE(absent_or_alone(velk));
+        if (c.fate_at != midway) {
+            EXPECT_TRUE(text_of(file) == old_text);
+            EXPECT_FALSE(fs::exists(velk)) << "velk named before it was whole";
+            EXPECT_EQ(save(midway, 0), -1) << "the second save did not reach its midway";
+        }
+        const auto copies = named_below(root_, ".kopia-");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(fs::path(copies[0].first).parent_path(), velk);
+        EXPECT_TRUE(copies[0].second == old_text);
+        EXPECT_TRUE(absent_or_alone(velk) && fs::is_directory(velk));
+        ::chmod((root_ / "zamkniety").c_str(), 0755);
+        fs::remove_all(state);
+        fs::remove_all(root_ / "zamkniety");
+    }
 }
 
 TEST_F(FilesTest, TwoThreadsAskingWhetherAGroupIsTheSaversAloneGetTrueAnswers) {
@@ -538,6 +637,65 @@ TEST_F(FilesTest, TwoThreadsAskingWhetherAGroupIsTheSaversAloneGetTrueAnswers) {
         });
     ASSERT_NE(status, 125) << "cannot add users, or run as one";
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(FilesTest, ASaveWalksTheUserDatabaseAtMostOnceAGroup) {
+    // Whether a group is the saver's alone is answered by walking the whole user database, which
+    // may list tens of thousands of users. A save whose way to velk names the saver's two groups
+    // (its private group, and a group whose only member it is) on every folder, velk's own list
+    // too, opens /etc/passwd no more than once for each group, and once to find the saver's name.
+    if (::geteuid() != 0) GTEST_SKIP() << "making users, access lists and a saver without privileges need root";
+    std::string users = kSaverLine + kColleagueLine;
+    for (int i = 0; i < 2000; ++i)
+        users += "velk_inny" + std::to_string(i) + ":x:" + std::to_string(20000 + i) + ":20000::/nonexistent:/bin/sh\n";
+    const std::string groups = "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\nvelk_sam:x:4346:velk_wlasny\n";
+    const char* access = "system.posix_acl_access";
+    const fs::path home = root_ / "dom";
+    fs::create_directories(home / ".local/state/velk");
+    ::chmod(root_.c_str(), 0755);
+    for (const char* folder : {"", ".local", ".local/state", ".local/state/velk"})
+        ASSERT_EQ(::chown((home / folder).c_str(), kSaver, kSaver), 0);
+    ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
+    for (const char* folder : {".local", ".local/state"})
+        ASSERT_TRUE(set_list(home / folder, access, "u::7,g::7,g:4346:7,m::7,o::5"));
+    ASSERT_TRUE(set_list(home / ".local/state/velk", access, "u::7,g::0,g:4346:7,m::7,o::0"));
+    fs::create_directories(root_ / "zamkniety");
+    const fs::path file = root_ / "zamkniety/REobca.BQZ";
+    std::ofstream(file, std::ios::binary) << "stara\r\n";
+    ::chmod(file.c_str(), 0666);
+    ::chmod((root_ / "zamkniety").c_str(), 0555);
+    int watch = -1;
+    const int status = in_child(
+        [&] {
+            const gid_t also = 4346;
+            ::setenv("HOME", home.c_str(), 1);
+            ::unsetenv("XDG_STATE_HOME");
+            files::detail::set_last_copies_folder("/nonexistent");
+            if (!add_users(root_, users, groups)) return false;
+            watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            // Its closes watched too: the system folds an event into the one before it where both
+            // are the same and unread.
+            return watch >= 0 && ::inotify_add_watch(watch, "/etc/passwd", IN_OPEN | IN_CLOSE) >= 0 &&
+                   ::setgroups(1, &also) == 0 && ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0;
+        },
+        [&] {
+            Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", "nowa\r\n");
+            int opens = 0;
+            alignas(inotify_event) char events[4096];
+            for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+                for (ssize_t at = 0; at < got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                    opens += (event->mask & IN_OPEN) != 0;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            }
+            if (opens > 3) std::cerr << "/etc/passwd opened " << opens << " times for two groups\n";
+            return opens > 3 ? 1 : 0;
+        });
+    ASSERT_NE(status, 125) << "cannot add users, watch /etc/passwd, or run as the saver";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text_of(file), "nowa\r\n");
+    ::chmod((root_ / "zamkniety").c_str(), 0755);
 }
 
 // FS_IOC_SHUTDOWN with its flag NOLOGFLUSH: the file system stops at once and what its journal

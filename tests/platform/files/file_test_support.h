@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,10 +77,18 @@ inline std::string text_of(const fs::path& path) {
 }
 
 // Runs `body` in a child after `prepare` there; its wait status (125 as its exit code when
-// `prepare` could not be done), or -1 when it could not be run.
+// `prepare` could not be done, 1 when either threw, saying what on the standard error), or -1 when
+// it could not be run. The child never returns into the test: it would run the tests after it.
 inline int child_status(const std::function<bool()>& prepare, const std::function<int()>& body) {
     const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(prepare() ? body() : 125);
+    if (pid == 0) {
+        try {
+            ::_exit(prepare() ? body() : 125);
+        } catch (const std::exception& error) {
+            std::cerr << "the child threw: " << error.what() << "\n";
+            ::_exit(1);
+        }
+    }
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
     return status;
