@@ -23,16 +23,15 @@ constexpr const char* kWorkingPrefix = ".velk.niepelny-";
 // Closes the folder `entry` of `parent`, just made by the saver, to everyone else and puts that on
 // disk; `made` is then it, opened. Its mode is changed through its name first, so that a saver who
 // may not read it (under a umask of 0477, or a default list giving the owner no read) may then open
-// it to take its lists off: no other user or group named in them has had any right meanwhile, as a
-// folder made with the mode 0700 gets a mask of none. 0, or the error number of the step that
-// failed.
+// it to take its lists off, which leaves the mode as that change made it. No other user or group
+// named in them has had any right meanwhile, as a folder made with the mode 0700 gets a mask of
+// none. 0, or the error number of the step that failed.
 int closed_to_others(const Folder& parent, const std::string& entry, Descriptor& made) {
     if (::fchmodat(parent.fd.get(), entry.c_str(), 0700, 0) != 0) return errno;
     made = Descriptor(::openat(parent.fd.get(), entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (made.get() < 0) return errno;
     for (const char* list : {kDefaultList, kAccessList})
         if (::fremovexattr(made.get(), list) != 0 && errno != ENODATA && !unsupported(errno)) return errno;
-    if (::fchmod(made.get(), 0700) != 0) return errno;
     return flush_file(made.get());
 }
 

@@ -592,6 +592,11 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
         if (c.fate_at != midway) {
             EXPECT_TRUE(text_of(file) == old_text);
             EXPECT_FALSE(fs::exists(velk)) << "velk named before it was whole";
+            for (const auto& left : fs::directory_iterator(state)) {
+                EXPECT_TRUE(left.path().filename().string().starts_with(".velk.niepelny-") && left.is_directory() &&
+                            fs::is_empty(left.path()))
+                    << "left: " << left.path();
+            }
             EXPECT_EQ(save(midway, 0), -1) << "the second save did not reach its midway";
         }
         const auto copies = named_below(root_, ".kopia-");
