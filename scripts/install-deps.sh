@@ -12,6 +12,7 @@ packages=(
   libjemalloc-dev  # the allocator of the program (see src/allocator_settings.cpp)
   locales-all  # a Polish locale: the tests show numbers never go through the locale
   btrfs-progs xfsprogs  # disk images of a copy-on-write and another file system for the full-disk tests (as root)
+  exfat-fuse exfatprogs  # a FUSE file system that keeps no folder's mode, for the save tests (as root)
 )
 missing=()
 for p in "${packages[@]}"; do

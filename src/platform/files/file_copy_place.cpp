@@ -94,19 +94,30 @@ Place lasting_and_safe(const std::string& path, SaversGroups& groups) {
     return place;
 }
 
-// The path of the entry `name` of the folder at `folder`, with no doubled slash below /.
-std::string path_in(const std::string& folder, const char* name) {
-    return (folder.ends_with('/') ? folder : folder + "/") + name;
+// Makes the folder `step` in `parent` where it is missing, one the saver may read and search (mode
+// 0700, as a folder made for a user's state must be, whatever the umask or the default list: one
+// the saver could only reach could not be flushed, nor could a name made in it), and puts its name
+// on disk before a copy can go in it. "" where it is there after, `made` set where this call made
+// it; else why not, in words.
+std::string made_on_disk(const Folder& parent, const char* step, bool& made) {
+    if (::mkdirat(parent.fd.get(), step, 0700) != 0) return errno == EEXIST ? "" : reason(errno);
+    made = true;
+    if (::fchmodat(parent.fd.get(), step, 0700, 0) != 0) return reason(errno);
+    const Descriptor opened = folder_at(parent.fd.get(), step, O_NOFOLLOW);
+    if (opened.get() < 0) return reason(errno);
+    const int error = flush_name(parent, opened.get());
+    return error == 0 ? "" : name_not_on_disk(error);
 }
 
-// Makes the folder `step` in `parent` where it is missing, and puts its name on disk before a
-// copy can go in it; false (errno set) when it is missing and cannot be made so.
-bool made_on_disk(const Folder& parent, const char* step) {
-    if (::mkdirat(parent.fd.get(), step, 0700) != 0) return errno == EEXIST;
-    const Descriptor made = folder_at(parent.fd.get(), step, O_NOFOLLOW);
-    if (made.get() < 0) return false;
-    errno = flush_name(parent, made.get());
-    return errno == 0;
+// The folder `step` of the folder `parent` (judged already) on the way to velk, made where missing
+// and judged as `parent` was; a folder this made that will not do is removed again.
+Place next_on_the_way(const Place& parent, const char* step, SaversGroups& groups) {
+    const std::string path = path_in(parent.folder.path, step);
+    bool made = false;
+    const std::string why = made_on_disk(parent.folder, step, made);
+    Place next = why.empty() ? lasting_and_safe(path, groups) : refused(not_for_copies(path, why));
+    if (made && next.folder.fd.get() < 0) ::unlinkat(parent.folder.fd.get(), step, AT_REMOVEDIR);
+    return next;
 }
 
 // Why the open folder `velk` at `path` will not hold the copies, "" where it will: it must be a
@@ -127,7 +138,7 @@ std::string why_not_own(const Descriptor& velk, const std::string& path, SaversG
 // ~/.local/state/velk, made where missing (velk whole or not at all: closed_folder.h). Each folder
 // on the way is judged before anything is made in it: nothing is made in a folder not reached
 // safely (such as the home of the user a program was started for under another identity) nor in
-// one that is gone at a restart.
+// one that is gone at a restart; and each made on the way is judged once made.
 Place own_copies_folder(SaversGroups& groups) {
     std::string path;
     std::vector<const char*> steps;
@@ -140,11 +151,8 @@ Place own_copies_folder(SaversGroups& groups) {
     }
     if (path.empty()) return refused("nie ustalono katalogu domowego");
     Place place = lasting_and_safe(path, groups);
-    for (std::size_t i = 0; i + 1 < steps.size() && place.folder.fd.get() >= 0; ++i) {
-        const std::string next = path_in(place.folder.path, steps[i]);
-        if (!made_on_disk(place.folder, steps[i])) return refused(not_for_copies(next, reason(errno)));
-        place = lasting_and_safe(next, groups);
-    }
+    for (std::size_t i = 0; i + 1 < steps.size() && place.folder.fd.get() >= 0; ++i)
+        place = next_on_the_way(place, steps[i], groups);
     if (place.folder.fd.get() < 0) return place;
     const std::string velk_path = path_in(place.folder.path, steps.back());
     if (std::string why = made_closed(place.folder, steps.back()); !why.empty())

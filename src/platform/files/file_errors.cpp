@@ -25,6 +25,7 @@ std::string reason(int error_number) {
         {kUtf32, "plik jest w kodzie UTF-32, a program czyta tylko pliki w kodzie CP1250 lub UTF-8"},
         {kNotAsItsCopy, "plik różni się od kopii jego dawnego tekstu"},
         {kFolderMoved, "katalog przeniesiono w czasie sprawdzania"},
+        {kNotAList, "lista dostępu ma postać, której program nie zna"},
         {ENOMEM, "brak pamięci"},
         {EFBIG, "za duży plik"},
         {ELOOP, "za dużo dowiązań symbolicznych"},

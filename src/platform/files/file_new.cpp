@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/files/file_errors.h"
 #include "platform/files/file_save_support.h"
 
 namespace files::detail {
@@ -36,6 +37,8 @@ int flush_name(const Folder& folder, int named) {
     if (errno != EBADF && errno != EINVAL) return errno;
     return ::fsync(named) == 0 ? 0 : errno;
 }
+
+std::string name_not_on_disk(int error) { return "jego nazwy nie zapisano na dysku (" + reason(error) + ")"; }
 
 NewFile::~NewFile() {
     if (!kept_) remove();
@@ -72,13 +75,20 @@ int NewFile::link_unnamed(const std::string& entry) {
 }
 
 // A file system that cannot refuse to rename over a file (EINVAL) is asked first whether the
-// name is free: only a writer of the saver's own racing for the same name could take it meanwhile.
+// name is free; should it be taken between that look and the rename (by another run of the
+// program), a rename that then fails finds it taken. Only an empty folder of that name is renamed
+// over: the system lets it be, and the other run, whose folder of copies it was, fails to make its
+// copy in the folder it opened and refuses its save.
 int renamed_unless_taken(int folder, const std::string& from, const std::string& to) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL) return errno;
+    int error = at_save_step(SaveStep::rename_unless_taken);
+    if (error == 0) error = ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (error != EINVAL) return error;
     struct stat there {};
     if (::fstatat(folder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return errno = EEXIST;
-    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+    if ((error = at_save_step(SaveStep::name_found_free)) != 0) return error;
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) == 0) return 0;
+    error = errno;
+    return ::fstatat(folder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST : error;
 }
 
 int NewFile::rename_over(const std::string& entry) {

@@ -29,6 +29,13 @@ Folder opened_folder(const std::string& path);
 // file system that flushes no folders), flushes the file itself, which on a file system with a
 // journal commits its name with it. 0, or the error number of the flush.
 int flush_name(const Folder& folder, int named);
+// The word of a note on a file or folder whose name could not be put on disk, for the error number
+// of flush_name.
+std::string name_not_on_disk(int error);
+
+// The name, but for its random letters, of a new text's file or of the saver's folder of copies
+// while it is made: a program that dies then leaves it under a name that says it is not whole.
+inline constexpr const char* kIncompletePrefix = ".velk.niepelny-";
 
 // Tries names `prefix` and random letters, of fixed length whatever the saved file's name, until
 // `take` (which makes a file or folder of that name, errno set where it cannot) takes one that no
@@ -44,7 +51,10 @@ int take_new_name(const std::string& prefix, Take take) {
 }
 
 // Renames the entry `from` of the open folder to `to`, never over a file already there (EEXIST); 0
-// or the error number.
+// or the error number. Where the file system cannot refuse to rename over a name, the name is
+// looked at first, and found taken should the rename fail (EEXIST too); a file or an empty folder
+// given that name between the look and the rename, by another run of the program, is renamed
+// over, as the system lets it be.
 int renamed_unless_taken(int folder, const std::string& from, const std::string& to);
 
 // A new file in a folder. It has no name while it is written, where the system can name such a

@@ -23,11 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The new text's file while it is written, where the system cannot name a file made without a
-// name: a program that dies then leaves a file whose name says it is not whole.
-constexpr const char* kIncompletePrefix = ".velk.niepelny-";
-// Its name once whole and flushed, until its rename: a program that dies then leaves it whole
-// beside the untouched file.
+// The new text's file's name once whole and flushed, until its rename (while written, where the
+// system cannot name a file made without a name, it is kIncompletePrefix and letters): a program
+// that dies then leaves it whole beside the untouched file.
 constexpr const char* kTemporaryPrefix = ".velk";
 
 // The file a save of `path` replaces: the path itself, or the file its symbolic links lead to

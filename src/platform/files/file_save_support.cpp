@@ -34,6 +34,10 @@ std::string folder_of(const std::string& target) {
     return folder.empty() ? "." : folder;
 }
 
+std::string path_in(const std::string& folder, const std::string& name) {
+    return (folder.ends_with('/') ? folder : folder + "/") + name;
+}
+
 bool may_write_in(const std::string& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }

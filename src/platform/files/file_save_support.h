@@ -15,6 +15,8 @@ namespace files::detail {
 
 // The folder of a file's full path ("." for a bare name).
 std::string folder_of(const std::string& target);
+// The path of the entry `name` of the folder at `folder`, with no doubled slash below /.
+std::string path_in(const std::string& folder, const std::string& name);
 // Whether the saver may create, rename and remove files in the folder.
 bool may_write_in(const std::string& folder);
 // Whether the saver is of the group, as its own or as one of its others.
@@ -45,7 +47,10 @@ int uninterrupted(Call call) {
 // The points of a save at which the tests stop it (as if the program died there) or make it fail.
 enum class SaveStep {
     copies_folder_made,      // the saver's folder of copies made under its working name, not yet closed to others
-    copies_folder_closed,    // that folder closed to others and flushed, not yet given its name
+    copies_folder_closed,    // that folder closed to others and flushed, not yet judged nor given its name
+    rename_unless_taken,     // a file or folder of the save's own about to be renamed, never over another: a failure
+                             // is that rename's answer (EINVAL: the file system cannot refuse to rename over a name)
+    name_found_free,         // where it cannot refuse, the name found free, the rename not yet made
     temporary_part_written,  // a part of the new text written to its own file before its rename, more to come
     temporary_written,  // the new text flushed to a temporary file, before its rename
     copy_part_written,  // a part of the old text written to its copy, more to come

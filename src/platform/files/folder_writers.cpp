@@ -11,8 +11,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/files/file_attributes.h"
@@ -54,7 +56,7 @@ std::optional<std::vector<ListEntry>> entries_of(const std::string& value) {
     constexpr std::size_t kHeader = 4;
     constexpr std::size_t kEntry = 8;
     if (value.size() < kHeader || (value.size() - kHeader) % kEntry != 0 || little_endian(value, 0, 4) != kListVersion) {
-        errno = EINVAL;
+        errno = kNotAList;
         return std::nullopt;
     }
     std::vector<ListEntry> entries;
@@ -112,17 +114,6 @@ int looked_up(std::vector<char>& buffer, Lookup lookup) {
         if (error != ERANGE) return error;
         buffer.resize(buffer.size() * 2);
     }
-}
-
-// The saver's user name; "" where it has none.
-std::string saver_name() {
-    std::vector<char> buffer(4096);
-    passwd entry {};
-    passwd* found = nullptr;
-    const int error = looked_up(buffer, [&](char* at, std::size_t size) {
-        return ::getpwuid_r(::geteuid(), &entry, at, size, &found);
-    });
-    return error == 0 && found ? found->pw_name : "";
 }
 
 // Whether no user but the saver has `group` as their own group; false where the users cannot all
@@ -194,31 +185,41 @@ bool names_others(const std::vector<ListEntry>& list, gid_t own_group, SaversGro
 bool SaversGroups::alone(gid_t group) {
     const auto known = known_.find(group);
     if (known != known_.end()) return known->second;
-    const bool answer = saver_belongs_to(group) && no_other_member(group) && no_other_users_own_group(group);
+    const bool answer = listed_as_the_savers_alone(group) && no_other_users_own_group(group);
     known_.emplace(group, answer);
     return answer;
 }
 
-// Whether the group database lists `group` with no member but the saver; false where it does not
-// list it, or cannot be read.
-bool SaversGroups::no_other_member(gid_t group) {
+const SaversGroups::Saver& SaversGroups::saver() {
+    if (saver_) return *saver_;
+    saver_ = Saver{false, "", 0};
+    std::vector<char> buffer(4096);
+    passwd entry {};
+    passwd* found = nullptr;
+    const int error = looked_up(buffer, [&](char* at, std::size_t size) {
+        return ::getpwuid_r(::geteuid(), &entry, at, size, &found);
+    });
+    if (error == 0 && found) *saver_ = {true, found->pw_name, found->pw_gid};
+    return *saver_;
+}
+
+// Whether the group database lists `group` with no member but the saver, and the databases show
+// the saver holding it (as its own group, or as a member); false where it does not list it, or
+// cannot be read.
+bool SaversGroups::listed_as_the_savers_alone(gid_t group) {
     std::vector<char> buffer(4096);
     struct group entry {};
     struct group* found = nullptr;
     const int error = looked_up(buffer, [&](char* at, std::size_t size) {
         return ::getgrgid_r(group, &entry, at, size, &found);
     });
-    if (error != 0 || !found) return false;
+    if (error != 0 || !found || !saver().listed) return false;
+    bool held = saver().own_group == group;
     for (char** member = found->gr_mem; *member; ++member) {
-        if (!saver_name_) saver_name_ = saver_name();
-        if (*saver_name_ != *member) return false;
+        if (saver().name != *member) return false;
+        held = true;
     }
-    return true;
-}
-
-bool group_of_saver_alone(gid_t group) {
-    SaversGroups groups;
-    return groups.alone(group);
+    return held;
 }
 
 std::string why_others_may_replace_in(int folder, const std::string& path, SaversGroups& groups) {
@@ -244,6 +245,24 @@ std::string why_open_to_others(int folder, const std::string& path, const struct
     if (others_have(*access, info, 7, groups)) return kOpenToOthers;
     if (names_others(*access, info.st_gid, groups)) return kListNamesOthers;
     return names_others(*inherited, info.st_gid, groups) ? kInheritedListNamesOthers : "";
+}
+
+std::string why_not_closed(int folder, const std::string& path) {
+    struct stat info {};
+    if (::fstat(folder, &info) != 0) return reason(errno);
+    if (info.st_uid != ::geteuid()) return "system plików nadaje mu innego właściciela";
+    if ((info.st_mode & 07777) != 0700) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        return std::string("system plików nie zachowuje uprawnień katalogu: ma ") + mode + " zamiast 0700";
+    }
+    for (const auto& [name, what] : {std::pair{kAccessList, "jego listy dostępu"},
+                                     std::pair{kDefaultList, "jego domyślnej listy dostępu"}}) {
+        const auto list = list_of(folder, path, name);
+        if (!list) return std::string("nie odczytano ") + what + ": " + reason(errno);
+        if (!list->empty()) return std::string("system plików nie usuwa ") + what;
+    }
+    return "";
 }
 
 }  // namespace files::detail

@@ -20,28 +20,37 @@ inline constexpr const char* kDefaultList = "system.posix_acl_default";
 
 // Whether groups are the saver's alone, each asked of the system once and then remembered: one
 // save judges many folders, often of the same groups, and the user database, which may list tens
-// of thousands of users, is walked whole to answer. The saver is the only member of a group when
-// the group database lists it, with no other user as a member, and no other user the system lists
-// has it as their own group, as a user's private group is (Debian gives such a user a umask of
-// 002, so their folders are made writable by it). A group the group database does not list (one
-// a container hands out by number, or one of a directory that cannot be asked now) is no one's
-// alone: no one can tell who else holds it. A directory service that does not list its users (as
-// sssd does not by default) hides whose own group a group is, and such a group may be taken as
-// private. Made and asked by one thread.
+// of thousands of users, is walked whole to answer. A group is the saver's alone only where the
+// user and group databases show the saver holding it and no one else: the group database lists
+// it, with no member but the saver; the saver holds it by the databases (it is the saver's own
+// group in the user database, or lists the saver as a member); and no other user the system lists
+// has it as their own group. So a user's private group (Debian gives such a user a umask of 002,
+// so their folders are made writable by it) and a group listing the saver alone are the saver's.
+// A group the databases do not show the saver holding is no one's alone, whether or not the
+// saver's processes hold it: one the group database does not list (handed out by number in a
+// container, or of a directory that cannot be asked now), or lists with no member and as no one's
+// own group (which a container, pam_group or a directory that leaves members out may hand to
+// any user's processes). A directory service that does not list its users (as sssd does not by
+// default) hides whose own group a group is, and such a group may be taken as private. Made and
+// asked by one thread; several may be asked at once, each by its own thread.
 class SaversGroups {
 public:
     bool alone(gid_t group);
 
 private:
-    bool no_other_member(gid_t group);
+    // The saver as the user database lists it: its name and its own group; unlisted, it holds no
+    // group by the databases.
+    struct Saver {
+        bool listed;
+        std::string name;
+        gid_t own_group;
+    };
+    const Saver& saver();
+    bool listed_as_the_savers_alone(gid_t group);
 
     std::unordered_map<gid_t, bool> known_;
-    std::optional<std::string> saver_name_;
+    std::optional<Saver> saver_;
 };
-
-// Whether `group` is the saver's alone, asked of the system now (SaversGroups remembers the
-// answers for a save). Right from any thread.
-bool group_of_saver_alone(gid_t group);
 
 // Why someone but the saver and root could remove or replace a name in the open folder at `path`,
 // "" where no one could: the folder is root's or the saver's, and either sticky (only a file's
@@ -58,5 +67,12 @@ std::string why_others_may_replace_in(int folder, const std::string& path, Saver
 // group counts with any right, even one the list's mask hides today; the folder's own group, by
 // its entry or by its mode where it has no list, only with a right that the mask lets through.
 std::string why_open_to_others(int folder, const std::string& path, const struct stat& info, SaversGroups& groups);
+
+// Why the open folder at `path`, just made and closed by the saver, is not as closing it must leave
+// it, "" where it is: the saver's, of mode 0700, with neither an access list nor a default list.
+// A file system may let a change of mode or owner, or the removal of a list, succeed and change
+// nothing (exFAT through FUSE keeps the mode its mount gives every folder); the answer then says
+// what it kept, in words.
+std::string why_not_closed(int folder, const std::string& path);
 
 }  // namespace files::detail

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,7 @@ TEST_F(FilesTest, ADeathWhileTheNewTextIsWrittenLeavesNoNameThatSaysItIsWhole) {
                 Files(dir_).write_bytes("REbaza.BQZ", new_text);
                 return 0;
             });
-        ASSERT_NE(status, 125) << "cannot hide /proc";
+        EXPECT_NE(status, 125) << "cannot hide /proc";
         EXPECT_EQ(status, -1) << "the save did not die";
         EXPECT_TRUE(on_disk("REbaza.BQZ") == old_text);
         std::vector<std::string> left;
@@ -103,8 +104,8 @@ TEST_F(FilesTest, ADeathWhileTheNewTextIsWrittenLeavesNoNameThatSaysItIsWhole) {
             }
         }
         if (c.leftover) {
-            ASSERT_EQ(left.size(), 1u);
-            EXPECT_TRUE(left[0].starts_with(c.leftover)) << left[0];
+            EXPECT_EQ(left.size(), 1u);
+            EXPECT_TRUE(left.size() == 1 && left[0].starts_with(c.leftover)) << left[0];
         } else {
             EXPECT_TRUE(left.empty()) << left[0];
         }
@@ -213,55 +214,59 @@ TEST_F(FilesTest, TheCopyOfAnOldTextGoesOnlyWhereNoOtherUserCanTakeItAndItOutliv
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path base = root_ / "przypadek";
-        fs::create_directories(base / "tmp");
-        ::chmod(base.c_str(), 0755);
-        ::chmod((base / "tmp").c_str(), 01777);
-        fs::create_directories(base / "zamkniety");
-        const fs::path file = base / "zamkniety/REobca.BQZ";
-        std::ofstream(file, std::ios::binary) << old_text;
-        ::chmod(file.c_str(), 0666);
-        ::chmod((base / "zamkniety").c_str(), 0555);
-        ASSERT_TRUE(c.arrange(base));
-        const fs::path state = c.state.starts_with('/') ? fs::path(c.state) : base / c.state;
-        const int status = in_child(
-            [&] {
-                ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-                ::unsetenv("TMPDIR");
-                if (c.temporary) ::setenv("TMPDIR", (base / c.temporary).c_str(), 1);
-                files::detail::set_last_copies_folder((base / c.last).string());
-                files::detail::set_save_hook([](SaveStep now) {
-                    if (now == SaveStep::part_written) ::raise(SIGKILL);
-                    return 0;
+        // Its own function, so that a case that cannot be run ends alone.
+        [&] {
+            fs::create_directories(base / "tmp");
+            ::chmod(base.c_str(), 0755);
+            ::chmod((base / "tmp").c_str(), 01777);
+            fs::create_directories(base / "zamkniety");
+            const fs::path file = base / "zamkniety/REobca.BQZ";
+            std::ofstream(file, std::ios::binary) << old_text;
+            ::chmod(file.c_str(), 0666);
+            ::chmod((base / "zamkniety").c_str(), 0555);
+            ASSERT_TRUE(c.arrange(base));
+            const fs::path state = c.state.starts_with('/') ? fs::path(c.state) : base / c.state;
+            const int status = in_child(
+                [&] {
+                    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+                    ::unsetenv("TMPDIR");
+                    if (c.temporary) ::setenv("TMPDIR", (base / c.temporary).c_str(), 1);
+                    files::detail::set_last_copies_folder((base / c.last).string());
+                    files::detail::set_save_hook([](SaveStep now) {
+                        if (now == SaveStep::part_written) ::raise(SIGKILL);
+                        return 0;
+                    });
+                    return (!c.memory || mount_memory(base / c.memory, c.memory_options)) && drop_privileges();
+                },
+                [&] {
+                    if (c.copies) {
+                        Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text);
+                        return 0;
+                    }
+                    return expect_file_error(
+                        [&] { Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text); },
+                        "Nie można zapisać pliku " + file.string() +
+                            " (nie udało się zachować kopii jego dawnego tekstu: " + with_base(c.refusal, base) +
+                            "); plik pozostał bez zmian");
                 });
-                return (!c.memory || mount_memory(base / c.memory, c.memory_options)) && drop_privileges();
-            },
-            [&] {
-                if (c.copies) {
-                    Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text);
-                    return 0;
-                }
-                return expect_file_error([&] { Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text); },
-                                         "Nie można zapisać pliku " + file.string() +
-                                             " (nie udało się zachować kopii jego dawnego tekstu: " +
-                                             with_base(c.refusal, base) + "); plik pozostał bez zmian");
-            });
-        ASSERT_NE(status, 125) << "cannot run as a user without privileges, or mount a file system in memory";
-        if (c.copies) {
-            EXPECT_EQ(status, -1) << "the save did not reach its midway";
-            const auto copies = named_below(base / c.copies, ".kopia-");
-            ASSERT_EQ(copies.size(), 1u) << "no copy in " << c.copies;
-            EXPECT_TRUE(copies[0].second == old_text);
-            EXPECT_EQ(fs::path(copies[0].first).parent_path(), base / c.copies);
-        } else {
-            EXPECT_EQ(status, 0);
-            EXPECT_TRUE(text_of(file) == old_text);
-        }
-        EXPECT_EQ(named_below(base, ".kopia-").size(), c.copies ? 1u : 0u) << "a copy where it should not be";
-        EXPECT_TRUE(named_below(base, ".velk").empty());
-        EXPECT_TRUE(named_below(below_tmp, ".kopia-").empty()) << "a copy below /tmp";
-        for (const char* folder : c.untouched) {
-            EXPECT_TRUE(fs::is_empty(base / folder)) << "something was made in " << folder;
-        }
+            ASSERT_NE(status, 125) << "cannot run as a user without privileges, or mount a file system in memory";
+            if (c.copies) {
+                EXPECT_EQ(status, -1) << "the save did not reach its midway";
+                const auto copies = named_below(base / c.copies, ".kopia-");
+                ASSERT_EQ(copies.size(), 1u) << "no copy in " << c.copies;
+                EXPECT_TRUE(copies[0].second == old_text);
+                EXPECT_EQ(fs::path(copies[0].first).parent_path(), base / c.copies);
+            } else {
+                EXPECT_EQ(status, 0);
+                EXPECT_TRUE(text_of(file) == old_text);
+            }
+            EXPECT_EQ(named_below(base, ".kopia-").size(), c.copies ? 1u : 0u) << "a copy where it should not be";
+            EXPECT_TRUE(named_below(base, ".velk").empty());
+            EXPECT_TRUE(named_below(below_tmp, ".kopia-").empty()) << "a copy below /tmp";
+            for (const char* folder : c.untouched) {
+                EXPECT_TRUE(fs::is_empty(base / folder)) << "something was made in " << folder;
+            }
+        }();
         ::chmod((base / "zamkniety").c_str(), 0755);
         fs::remove_all(base);
         fs::remove_all(below_tmp);
@@ -304,6 +309,8 @@ struct HomeCase {
     const char* home = nullptr;                               // $HOME; nullptr: {B}/dom
     const char* last = "tmp";                                 // the folder kept across restarts, below the base
     std::vector<gid_t> held = {};                             // the saver's groups besides its own
+    mode_t umask = 022;                                       // the saver's
+    std::function<bool(const fs::path&)> after = nullptr;     // what must hold after the save, below the base
 };
 
 // Whether something was made in one of `folders` (each below `base` where relative); a word on the
@@ -320,11 +327,21 @@ bool made_in(const std::vector<std::string>& folders, const fs::path& base) {
     return false;
 }
 
-void run_home_case(const fs::path& root, const HomeCase& c) {
-    SCOPED_TRACE(c.what);
+// Whether nothing is named `velk`, or only a folder of the saver's alone: mode 0700 and no access
+// list nor default list. A word on the standard error where not.
+bool absent_or_alone(const fs::path& velk) {
+    struct stat info {};
+    if (::lstat(velk.c_str(), &info) != 0) return errno == ENOENT;
+    const bool alone = S_ISDIR(info.st_mode) && (info.st_mode & 07777) == 0700 &&
+                       !has_list(velk, "system.posix_acl_access") && !has_list(velk, "system.posix_acl_default");
+    if (!alone) std::cerr << velk << " of mode " << std::oct << (info.st_mode & 07777) << std::dec << " or with a list\n";
+    return alone;
+}
+
+// The case `c` in the folder `base` below `root`, left for the caller to remove.
+void run_home_case_in(const fs::path& root, const fs::path& base, const HomeCase& c) {
     const std::string old_text = base_text("stary", 100000);
     const std::string new_text = base_text("nowy_tekst", 120000);
-    const fs::path base = root / "przypadek";
     fs::create_directories(base / "tmp");
     fs::create_directories(base / "zamkniety");
     fs::create_directories(base / "dom/.local/state");
@@ -351,6 +368,7 @@ void run_home_case(const fs::path& root, const HomeCase& c) {
                 ::raise(SIGKILL);
                 return 0;
             });
+            ::umask(c.umask);
             return add_users(root, c.users, c.groups) && (!c.in_child || c.in_child(base)) &&
                    ::setgroups(c.held.size(), c.held.data()) == 0 && ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0;
         },
@@ -378,6 +396,15 @@ void run_home_case(const fs::path& root, const HomeCase& c) {
         EXPECT_TRUE(copies.empty());
         EXPECT_TRUE(text_of(file) == old_text);
     }
+    EXPECT_TRUE(!c.after || c.after(base));
+}
+
+// The case `c` below `root`, removed after even where it could not be run, so that the next case
+// is run as it should be.
+void run_home_case(const fs::path& root, const HomeCase& c) {
+    SCOPED_TRACE(c.what);
+    const fs::path base = root / "przypadek";
+    run_home_case_in(root, base, c);
     ::chmod((base / "zamkniety").c_str(), 0755);
     fs::remove_all(base);
 }
@@ -385,10 +412,17 @@ void run_home_case(const fs::path& root, const HomeCase& c) {
 TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
     // A user with a group of their own (Debian's umask 002 then makes ~/.local and ~/.local/state
     // writable by that group) saves a base in a folder they may not write: the copy of its old
-    // text goes to their state folder, which outlives a restart. A group with another member, or
-    // that another user has as their own, is no private group: the copy then goes to the folder
-    // the system keeps across restarts.
+    // text goes to their state folder, which outlives a restart; so too where that folder's group
+    // is one the group database lists with the saver as its only member. A group with another
+    // member, or that another user has as their own, is no private group, nor is one the databases
+    // do not show the saver holding (unlisted, or listed with no member and as no one's own group),
+    // though the saver's process holds it, as a container or pam_group may give it to any user's:
+    // the copy then goes to the folder the system keeps across restarts, and nothing is made in
+    // the state folder.
     if (::geteuid() != 0) GTEST_SKIP() << "making a user and a saver without privileges need root";
+    const auto state_of_group = [](gid_t group) {
+        return [group](const fs::path& b) { return ::chown((b / "dom/.local/state").c_str(), kSaver, group) == 0; };
+    };
     const HomeCase cases[] = {
         {"the user's private group", kSaverLine + kColleagueLine, "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\n",
          "dom/.local/state/velk"},
@@ -400,6 +434,69 @@ TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
          "velk_wlasny:x:4343:\n", "tmp"},
         {"the saver's own group, which the group database does not list", kSaverLine + kColleagueLine,
          "velk_kolega:x:4344:\n", "tmp"},
+        {"a group the group database lists with no member, no one's own group, which the saver's process holds",
+         kSaverLine + kColleagueLine, "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\nvelk_nikt:x:4253:\n", "tmp",
+         state_of_group(4253), nullptr, {"dom/.local/state"}, "", nullptr, "tmp", {4253}},
+        {"a group listing the saver alone, which the saver's process holds", kSaverLine,
+         "velk_wlasny:x:4343:\nvelk_sam:x:4346:velk_wlasny\n", "dom/.local/state/velk", state_of_group(4346), nullptr,
+         {}, "", nullptr, "tmp", {4346}},
+    };
+    ::chmod(root_.c_str(), 0755);
+    for (const HomeCase& c : cases) run_home_case(root_, c);
+}
+
+// The modes a save must leave the folders `modes` (below the base) with; a word on the standard
+// error where one has another.
+bool have_modes(const fs::path& base, const std::vector<std::pair<const char*, mode_t>>& modes) {
+    for (const auto& [folder, mode] : modes) {
+        struct stat info {};
+        if (::lstat((base / folder).c_str(), &info) != 0 || (info.st_mode & 07777) != mode) {
+            std::cerr << folder << " of mode " << std::oct << (info.st_mode & 07777) << ", not " << mode << std::dec
+                      << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(FilesTest, TheFirstSaveUnderAnyUmaskKeepsItsCopyInVelk) {
+    // A saver whose umask takes the owner's read (0477), or whose home's default list gives the
+    // owner no read, saves for the first time a base in a folder it may not write: the folders it
+    // makes on the way to velk are each made one it may read and search (0700, whatever the umask or
+    // that list), so that their names can be put on disk, and the copy of the old text goes to
+    // velk, the saver's alone. So too below a ~/.local (and a state folder) of mode 0300 made before.
+    if (::geteuid() != 0) GTEST_SKIP() << "making a user, access lists and a saver without privileges need root";
+    const std::string users = kSaverLine;
+    const std::string groups = "velk_wlasny:x:4343:\n";
+    const char* velk = "dom/.local/state/velk";
+    const auto arranged = [](std::vector<const char*> removed, std::vector<std::pair<const char*, mode_t>> modes) {
+        return [removed, modes](const fs::path& b) {
+            for (const char* folder : removed) fs::remove_all(b / folder);
+            for (const auto& [folder, mode] : modes)
+                if (::chmod((b / folder).c_str(), mode) != 0) return false;
+            return true;
+        };
+    };
+    const auto after = [velk](std::vector<std::pair<const char*, mode_t>> modes) {
+        return [velk, modes](const fs::path& b) {
+            return fs::is_directory(b / velk) && absent_or_alone(b / velk) && have_modes(b, modes);
+        };
+    };
+    const HomeCase cases[] = {
+        {"a umask of 0477, no ~/.local", users, groups, velk, arranged({"dom/.local"}, {}), nullptr, {}, "", nullptr,
+         "tmp", {}, 0477, after({{"dom/.local", 0700}, {"dom/.local/state", 0700}})},
+        {"a umask of 0477, ~/.local of mode 0300 without a state folder", users, groups, velk,
+         arranged({"dom/.local/state"}, {{"dom/.local", 0300}}), nullptr, {}, "", nullptr, "tmp", {}, 0477,
+         after({{"dom/.local", 0300}, {"dom/.local/state", 0700}})},
+        {"a umask of 0477, ~/.local and its state folder of mode 0300", users, groups, velk,
+         arranged({}, {{"dom/.local", 0300}, {"dom/.local/state", 0300}}), nullptr, {}, "", nullptr, "tmp", {}, 0477,
+         after({{"dom/.local", 0300}, {"dom/.local/state", 0300}})},
+        {"a home whose default list gives the owner no read, no ~/.local", users, groups, velk,
+         [&](const fs::path& b) {
+             return arranged({"dom/.local"}, {})(b) &&
+                    set_list(b / "dom", "system.posix_acl_default", "u::3,u:4242:7,g::7,m::7,o::5");
+         },
+         nullptr, {}, "", nullptr, "tmp", {}, 022, after({{"dom/.local", 0700}, {"dom/.local/state", 0700}})},
     };
     ::chmod(root_.c_str(), 0755);
     for (const HomeCase& c : cases) run_home_case(root_, c);
@@ -501,28 +598,33 @@ TEST_F(FilesTest, NoOtherUserOrGroupAnAccessListNamesCanReachTheCopyAndNothingIs
     }
 }
 
-// Whether nothing is named `velk`, or only a folder of the saver's alone: mode 0700 and no access
-// list nor default list. A word on the standard error where not.
-bool absent_or_alone(const fs::path& velk) {
-    struct stat info {};
-    if (::lstat(velk.c_str(), &info) != 0) return errno == ENOENT;
-    const bool alone = S_ISDIR(info.st_mode) && (info.st_mode & 07777) == 0700 &&
-                       !has_list(velk, "system.posix_acl_access") && !has_list(velk, "system.posix_acl_default");
-    if (!alone) std::cerr << velk << " of mode " << std::oct << (info.st_mode & 07777) << std::dec << " or with a list\n";
-    return alone;
+// The working folder a save makes its folder of copies under in `state`; empty where there is none.
+fs::path working_folder(const fs::path& state) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(state, error))
+        if (entry.path().filename().string().starts_with(".velk.niepelny-")) return entry.path();
+    return {};
 }
 
 TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
     // The saver's folder of copies is made in a state folder whose default list names another user
     // (and may give the owner no read), or under a umask that takes the owner's read. The first
     // save meets its case's fate while it makes velk: none, killed once velk is made under its
-    // working name, killed once it is closed but not yet named, or its closing fails (no other
-    // folder will do then, and the note says why in words). At every step of each save, and after
-    // it, nothing is named velk but a folder of mode 0700 without lists. A second save, killed
-    // midway, keeps the whole old text in velk, still of mode 0700 without lists.
+    // working name, killed once it is closed but not yet named, or its closing fails; or the file
+    // system keeps what closing it changed no more than it keeps a mode (a change of mode that
+    // succeeds and changes nothing, as on exFAT through FUSE; a list that stays after its
+    // removal), and nothing may be named velk then; or the file system cannot refuse to rename
+    // over a name, and another run makes velk, with its own copy in it, between the look at the
+    // name and the rename, and this save uses that velk. Where no other folder will do, the note
+    // says why in words. At every step of each save, and after it, nothing is named velk but a
+    // folder of mode 0700 without lists. A first save that did not reach its midway is followed by
+    // a second, killed midway, which keeps the whole old text in velk, still 0700 without lists.
     if (::geteuid() != 0) GTEST_SKIP() << "an access list of another user's and a saver without privileges need root";
     const std::string old_text = base_text("stary", 100000);
     const std::string new_text = base_text("nowy_tekst", 120000);
+    const fs::path state = root_ / "stan";
+    const fs::path velk = state / "velk";
+    const fs::path file = root_ / "zamkniety/REobca.BQZ";
     struct Case {
         const char* what;
         const char* inherited;  // the state folder's default list
@@ -530,26 +632,101 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
         SaveStep fate_at;       // where the first save is killed, or fails
         int failure;            // that save's step fails with this error number; 0: it is killed there
         const char* refusal;    // the first save's note; nullptr: it goes on as its fate says
+        // What the file system or another run does at each step of the first save, before its fate;
+        // its answer, where nonzero, is the step's.
+        std::function<int(SaveStep)> meddle = nullptr;
     };
     const char* others = "u::7,u:4242:7,g::7,m::7,o::5";
     const SaveStep midway = SaveStep::part_written;
+    const char* access = "system.posix_acl_access";
+    const char* inherited = "system.posix_acl_default";
+    // The file system's doing once the working folder is closed.
+    const auto once_closed = [&](std::function<bool(const fs::path&)> keep) {
+        return [&state, keep](SaveStep now) {
+            if (now == SaveStep::copies_folder_closed && !keep(working_folder(state))) ::_exit(4);
+            return 0;
+        };
+    };
+    // A file system that cannot refuse to rename over a name; `meanwhile` is what another run does
+    // between the look at the name and the rename.
+    const auto cannot_refuse = [&](std::function<bool()> meanwhile) {
+        return [meanwhile](SaveStep now) {
+            if (now == SaveStep::rename_unless_taken) return EINVAL;
+            if (now == SaveStep::name_found_free && meanwhile && !meanwhile()) ::_exit(4);
+            return 0;
+        };
+    };
+    const auto refusal = [](const char* velk_why) {
+        return std::string("katalog {B}/zamkniety: brak uprawnień; katalog {B}/stan/velk: nie zamknięto go przed "
+                           "innymi użytkownikami (") +
+               velk_why + "); katalog /nonexistent: nie ma takiego pliku ani katalogu";
+    };
+    const std::string io_refusal = refusal("błąd wejścia-wyjścia");
+    const std::string mode_refusal = refusal("system plików nie zachowuje uprawnień katalogu: ma 0755 zamiast 0700");
+    const std::string access_refusal = refusal("system plików nie usuwa jego listy dostępu");
+    const std::string inherited_refusal = refusal("system plików nie usuwa jego domyślnej listy dostępu");
     const Case cases[] = {
         {"made at once, the state folder's default list naming another user", others, 022, midway, 0, nullptr},
         {"killed once made under its working name", others, 022, SaveStep::copies_folder_made, 0, nullptr},
         {"killed once closed, before it is named", others, 022, SaveStep::copies_folder_closed, 0, nullptr},
-        {"its closing fails", others, 022, SaveStep::copies_folder_made, EIO,
-         "katalog {B}/zamkniety: brak uprawnień; katalog {B}/stan/velk: nie zamknięto go przed innymi użytkownikami "
-         "(błąd wejścia-wyjścia); katalog /nonexistent: nie ma takiego pliku ani katalogu"},
+        {"its closing fails", others, 022, SaveStep::copies_folder_made, EIO, io_refusal.c_str()},
         {"made under a umask of 0477", nullptr, 0477, midway, 0, nullptr},
         {"made under a default list that gives the owner no read", "u::3,u:4242:7,g::7,m::7,o::5", 022, midway, 0,
          nullptr},
+        {"a file system whose change of mode changes nothing", nullptr, 022, midway, 0, mode_refusal.c_str(),
+         once_closed([](const fs::path& working) { return ::chmod(working.c_str(), 0755) == 0; })},
+        {"a file system that keeps the access list it was told to remove", others, 022, midway, 0,
+         access_refusal.c_str(),
+         once_closed([access](const fs::path& working) {
+             return set_list(working, access, "u::7,u:4242:7,g::0,m::0,o::0");
+         })},
+        {"a file system that keeps the default list it was told to remove", others, 022, midway, 0,
+         inherited_refusal.c_str(),
+         once_closed([inherited](const fs::path& working) {
+             return set_list(working, inherited, "u::7,u:4242:7,g::7,m::7,o::5");
+         })},
+        {"a rename that cannot refuse, the name free", others, 022, midway, 0, nullptr, cannot_refuse(nullptr)},
+        {"a rename that cannot refuse, velk made meanwhile by another run with its copy in it", nullptr, 022, midway, 0,
+         nullptr, cannot_refuse([&velk] {
+             return ::mkdir(velk.c_str(), 0700) == 0 &&
+                    static_cast<bool>(std::ofstream(velk / "kopia_innego_zapisu") << "inny\r\n");
+         })},
     };
     ::chmod(root_.c_str(), 0755);
-    const fs::path state = root_ / "stan";
-    const fs::path velk = state / "velk";
-    const fs::path file = root_ / "zamkniety/REobca.BQZ";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A save as a user without privileges that checks velk at each of its steps. The first meets
+    // what the file system and other runs do, and its case's fate; a second is killed midway.
+    const auto save = [&](const Case& c, bool first) {
+        const SaveStep fate_at = first ? c.fate_at : midway;
+        const int failure = first ? c.failure : 0;
+        const std::function<int(SaveStep)> meddle = first ? c.meddle : nullptr;
+        return in_child(
+            [&] {
+                ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+                ::umask(c.umask);
+                files::detail::set_last_copies_folder("/nonexistent");
+                files::detail::set_save_hook([&velk, fate_at, failure, meddle](SaveStep now) {
+                    if (!absent_or_alone(velk)) ::_exit(3);
+                    if (const int answer = meddle ? meddle(now) : 0) return answer;
+                    if (now != fate_at) return 0;
+                    if (failure == 0) ::raise(SIGKILL);
+                    return failure;
+                });
+                return drop_privileges();
+            },
+            [&] {
+                const auto write = [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", new_text); };
+                if (!first || !c.refusal) {
+                    write();
+                    return 0;
+                }
+                const int refused = expect_file_error(
+                    write, "Nie można zapisać pliku " + file.string() +
+                               " (nie udało się zachować kopii jego dawnego tekstu: " + with_base(c.refusal, root_) +
+                               "); plik pozostał bez zmian");
+                return refused != 0 ? refused : absent_or_alone(velk) ? 0 : 3;
+            });
+    };
+    const auto run_case = [&](const Case& c) {
         fs::create_directories(state);
         ASSERT_EQ(::chown(state.c_str(), kNobody, kNogroup), 0);
         ASSERT_EQ(::chmod(state.c_str(), 0700), 0);
@@ -558,56 +735,133 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
         std::ofstream(file, std::ios::binary) << old_text;
         ::chmod(file.c_str(), 0666);
         ::chmod((root_ / "zamkniety").c_str(), 0555);
-        // A save as a user without privileges that checks velk at each of its steps, and meets
-        // `failure` (or death where 0) at `fate_at`.
-        const auto save = [&](SaveStep fate_at, int failure) {
-            return in_child(
-                [&] {
-                    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-                    ::umask(c.umask);
-                    files::detail::set_last_copies_folder("/nonexistent");
-                    files::detail::set_save_hook([&velk, fate_at, failure](SaveStep now) {
-                        if (!absent_or_alone(velk)) ::_exit(3);
-                        if (now != fate_at) return 0;
-                        if (failure == 0) ::raise(SIGKILL);
-                        return failure;
-                    });
-                    return drop_privileges();
-                },
-                [&] {
-                    const auto write = [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", new_text); };
-                    if (!c.refusal) {
-                        write();
-                        return 0;
-                    }
-                    const int refused = expect_file_error(
-                        write, "Nie można zapisać pliku " + file.string() +
-                                   " (nie udało się zachować kopii jego dawnego tekstu: " + with_base(c.refusal, root_) +
-                                   "); plik pozostał bez zmian");
-                    return refused != 0 ? refused : absent_or_alone(velk) ? 0 : 3;
-                });
-        };
-        EXPECT_EQ(save(c.fate_at, c.failure), c.refusal ? 0 : -1);
+        const bool reaches_midway = !c.refusal && c.fate_at == midway;
+        EXPECT_EQ(save(c, true), c.refusal ? 0 : -1);
         EXPECT_TRUE(absent_or_alone(velk));
-        if (c.fate_at != midway) {
+        if (!reaches_midway) {
             EXPECT_TRUE(text_of(file) == old_text);
             EXPECT_FALSE(fs::exists(velk)) << "velk named before it was whole";
             for (const auto& left : fs::directory_iterator(state)) {
-                EXPECT_TRUE(left.path().filename().string().starts_with(".velk.niepelny-") && left.is_directory() &&
-                            fs::is_empty(left.path()))
+                EXPECT_TRUE(!c.refusal && left.path().filename().string().starts_with(".velk.niepelny-") &&
+                            left.is_directory() && fs::is_empty(left.path()))
                     << "left: " << left.path();
             }
-            EXPECT_EQ(save(midway, 0), -1) << "the second save did not reach its midway";
+            EXPECT_EQ(save(c, false), -1) << "the second save did not reach its midway";
+        } else {
+            EXPECT_TRUE(working_folder(state).empty()) << "the working folder left beside velk";
         }
         const auto copies = named_below(root_, ".kopia-");
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(fs::path(copies[0].first).parent_path(), velk);
         EXPECT_TRUE(copies[0].second == old_text);
         EXPECT_TRUE(absent_or_alone(velk) && fs::is_directory(velk));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run_case(c);
         ::chmod((root_ / "zamkniety").c_str(), 0755);
         fs::remove_all(state);
         fs::remove_all(root_ / "zamkniety");
     }
+}
+
+// What `command` prints, its last line break taken off; "" where it fails.
+std::string printed_by(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "";
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    if (::pclose(pipe) != 0) return "";
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// Mounts at `at` an exFAT image made in the file `image`, through FUSE on a free loop device, every
+// file of the user `owner` and the mount's umask 022 (as removable disks are often mounted), in a
+// mount namespace of the calling process's own (a child's). The loop device, or "" with a word why
+// on the standard error where this machine cannot.
+std::string mount_exfat_through_fuse(const fs::path& image, const fs::path& at, uid_t owner) {
+    const std::string tools = "PATH=\"$PATH:/usr/sbin:/sbin\" ";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        std::cerr << "no mount namespace of its own\n";
+        return "";
+    }
+    fs::create_directories(at);
+    const std::string make = tools + "truncate -s 16M '" + image.string() + "' && " + tools + "mkfs.exfat '" +
+                             image.string() + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        std::cerr << "mkfs.exfat could not make a disk image (is exfatprogs installed? scripts/install-deps.sh)\n";
+        return "";
+    }
+    const std::string loop = printed_by(tools + "losetup -f --show '" + image.string() + "'");
+    if (loop.empty()) {
+        std::cerr << "no loop device\n";
+        return "";
+    }
+    const std::string id = std::to_string(owner);
+    const std::string mount = tools + "mount.exfat-fuse -o umask=022,uid=" + id + ",gid=" + id + " " + loop + " '" +
+                              at.string() + "' >/dev/null 2>&1";
+    if (std::system(mount.c_str()) != 0) {
+        std::cerr << "exFAT could not be mounted through FUSE (is exfat-fuse installed? is there /dev/fuse?)\n";
+        std::system((tools + "losetup -d " + loop).c_str());
+        return "";
+    }
+    return loop;
+}
+
+// Unmounts the FUSE file system at `at` (its program then ends) and frees its loop device.
+bool unmount_fuse(const fs::path& at, const std::string& loop) {
+    const bool unmounted = ::umount2(at.c_str(), 0) == 0 || ::umount2(at.c_str(), MNT_DETACH) == 0;
+    return std::system(("PATH=\"$PATH:/usr/sbin:/sbin\" losetup -d " + loop).c_str()) == 0 && unmounted;
+}
+
+TEST_F(FilesTest, NoVelkIsNamedOnAFileSystemThatKeepsNoFoldersMode) {
+    // exFAT through FUSE, mounted with a umask of 022, gives every folder the mode 0755 and lets a
+    // change of mode succeed without changing it. A save whose state folder lies there names
+    // nothing velk: the folder it makes for its copies is judged before it is named, and removed;
+    // the note says why in words.
+    if (::geteuid() != 0) GTEST_SKIP() << "a loop device, a FUSE mount and a saver without privileges need root";
+    const fs::path image = root_ / "exfat.img";
+    const fs::path disk = root_ / "exfat";
+    const fs::path file = root_ / "zamkniety/REobca.BQZ";
+    put("zamkniety/REobca.BQZ", "stara\r\n");
+    ::chmod(root_.c_str(), 0755);
+    ::chmod(file.c_str(), 0666);
+    ::chmod((root_ / "zamkniety").c_str(), 0555);
+    const std::string refusal = "Nie można zapisać pliku " + file.string() +
+                                " (nie udało się zachować kopii jego dawnego tekstu: katalog " + root_.string() +
+                                "/zamkniety: brak uprawnień; katalog " + disk.string() +
+                                "/velk: nie zamknięto go przed innymi użytkownikami (system plików nie zachowuje "
+                                "uprawnień katalogu: ma 0755 zamiast 0700); katalog /nonexistent: nie ma takiego "
+                                "pliku ani katalogu); plik pozostał bez zmian";
+    std::string loop;
+    const int status = in_child(
+        [&] {
+            loop = mount_exfat_through_fuse(image, disk, kNobody);
+            return !loop.empty();
+        },
+        [&] {
+            const int refused = in_child(
+                [&] {
+                    ::setenv("XDG_STATE_HOME", disk.c_str(), 1);
+                    files::detail::set_last_copies_folder("/nonexistent");
+                    return drop_privileges();
+                },
+                [&] {
+                    return expect_file_error(
+                        [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", "nowa\r\n"); }, refusal);
+                });
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().string());
+            for (const std::string& name : left) std::cerr << "left on the disk: " << name << "\n";
+            const bool unmounted = unmount_fuse(disk, loop);
+            return refused != 0 ? 1 : !left.empty() ? 2 : !unmounted ? 4 : 0;
+        });
+    if (status == 125) GTEST_SKIP() << "no exFAT through FUSE here (why: above)";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text_of(file), "stara\r\n");
+    ::chmod((root_ / "zamkniety").c_str(), 0755);
 }
 
 TEST_F(FilesTest, TwoThreadsAskingWhetherAGroupIsTheSaversAloneGetTrueAnswers) {
@@ -631,7 +885,7 @@ TEST_F(FilesTest, TwoThreadsAskingWhetherAGroupIsTheSaversAloneGetTrueAnswers) {
             std::atomic<int> wrong{0};
             const auto ask = [&wrong](gid_t group, bool alone) {
                 for (int i = 0; i < 300; ++i)
-                    if (files::detail::group_of_saver_alone(group) != alone) ++wrong;
+                    if (files::detail::SaversGroups().alone(group) != alone) ++wrong;
             };
             std::thread own(ask, kSaver, true);
             std::thread others(ask, 4345, false);
@@ -694,8 +948,9 @@ TEST_F(FilesTest, ASaveWalksTheUserDatabaseAtMostOnceAGroup) {
                     at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 }
             }
-            if (opens > 3) std::cerr << "/etc/passwd opened " << opens << " times for two groups\n";
-            return opens > 3 ? 1 : 0;
+            // None at all would say the watch saw nothing, not that the database was not read.
+            if (opens == 0 || opens > 3) std::cerr << "/etc/passwd opened " << opens << " times for two groups\n";
+            return opens == 0 || opens > 3 ? 1 : 0;
         });
     ASSERT_NE(status, 125) << "cannot add users, watch /etc/passwd, or run as the saver";
     EXPECT_EQ(status, 0);
