@@ -105,7 +105,7 @@ TEST_F(FilesTest, ADeathWhileTheNewTextIsWrittenLeavesNoNameThatSaysItIsWhole) {
         }
         if (c.leftover) {
             EXPECT_EQ(left.size(), 1u);
-            EXPECT_TRUE(left.size() == 1 && left[0].starts_with(c.leftover)) << left[0];
+            EXPECT_TRUE(left.size() == 1 && left[0].starts_with(c.leftover)) << (left.empty() ? "" : left[0]);
         } else {
             EXPECT_TRUE(left.empty()) << left[0];
         }
