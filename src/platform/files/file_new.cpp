@@ -62,8 +62,9 @@ std::string NewFile::path() const { return folder_.path + "/" + entry_; }
 
 int NewFile::name(const std::string& prefix) {
     return take_new_name(prefix, [&](const std::string& entry) {
-        if ((entry_.empty() ? link_unnamed(entry) : renamed_unless_taken(folder_.fd.get(), entry_, entry)) != 0)
-            return false;
+        // take_new_name reads why from errno, which a rename's answer need not have left there.
+        errno = entry_.empty() ? link_unnamed(entry) : renamed_unless_taken(folder_.fd.get(), entry_, entry);
+        if (errno != 0) return false;
         entry_ = entry;
         return true;
     });

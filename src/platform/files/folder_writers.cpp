@@ -19,7 +19,6 @@
 
 #include "platform/files/file_attributes.h"
 #include "platform/files/file_errors.h"
-#include "platform/files/file_save_support.h"
 
 namespace files::detail {
 namespace {

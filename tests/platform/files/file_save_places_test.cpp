@@ -113,6 +113,45 @@ TEST_F(FilesTest, ADeathWhileTheNewTextIsWrittenLeavesNoNameThatSaysItIsWhole) {
     }
 }
 
+TEST_F(FilesTest, ANewTextOnAFileSystemThatCannotRefuseARenameIsNamedOrItsFailureToldAsItIs) {
+    // Where files made without a name cannot be named (no /proc), the new text is written under a
+    // working name and renamed to its lasting one; a file system that cannot refuse to rename over
+    // a name (renameat2 answering EINVAL) has the name looked at first. There the save is done;
+    // and where the step between the look and the rename fails, the note gives that failure, the
+    // file keeps its old text and nothing of the save's is left.
+    if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
+    struct Case {
+        const char* what;
+        int failure;  // of the step between the look and the rename; 0: none
+    };
+    const Case cases[] = {{"the name found free and taken", 0}, {"the step after the look fails", EIO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("REbaza.BQZ", "stara\r\n");
+        const int status = in_child(
+            [&] {
+                files::detail::set_save_hook([failure = c.failure](SaveStep now) {
+                    if (now == SaveStep::rename_unless_taken) return EINVAL;
+                    return now == SaveStep::name_found_free ? failure : 0;
+                });
+                return hide_proc();
+            },
+            [&] {
+                const auto write = [&] { Files(dir_).write_bytes("REbaza.BQZ", "nowa\r\n"); };
+                if (c.failure == 0) {
+                    write();
+                    return 0;
+                }
+                return expect_file_error(write, "Nie można utworzyć pliku " + dir_ +
+                                                    "/REbaza.BQZ (błąd wejścia-wyjścia); plik pozostał bez zmian");
+            });
+        EXPECT_NE(status, 125) << "cannot hide /proc";
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(on_disk("REbaza.BQZ"), c.failure == 0 ? "nowa\r\n" : "stara\r\n");
+        EXPECT_EQ(entries(), std::vector<std::string>{"REbaza.BQZ"});
+    }
+}
+
 // Mounts a file system kept in memory (tmpfs, with `options`) at `at`, in a mount namespace of the
 // calling process's own (a child's).
 bool mount_memory(const fs::path& at, const char* options) {
