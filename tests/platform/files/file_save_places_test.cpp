@@ -31,7 +31,7 @@
 #include "file_test_support.h"
 #include "platform/files/file_save_support.h"
 #include "platform/files/files.h"
-#include "platform/files/folder_writers.h"
+#include "platform/files/savers_groups.h"
 
 namespace {
 
@@ -695,9 +695,27 @@ TEST_F(FilesTest, TheMissingFoldersOfTheStateHomeAreMadeAsThoseOfTheHomeAre) {
     };
     const std::string flush_fails = not_on_disk("nie zapisano go na dysku (błąd wejścia-wyjścia)");
     const std::string name_flush_fails = not_on_disk("jego nazwy nie zapisano na dysku (błąd wejścia-wyjścia)");
-    const std::string not_as_made = not_on_disk(
-        "nie zamknięto go przed innymi użytkownikami (system plików nie zachowuje uprawnień katalogu: ma 0755 zamiast "
-        "0700)");
+    const auto not_as_made = [](const char* folder) {
+        return std::string("katalog {B}/zamkniety: brak uprawnień; katalog {B}/") + folder +
+               ": nie zamknięto go przed innymi użytkownikami (system plików nie zachowuje uprawnień katalogu: ma 0755 "
+               "zamiast 0700); katalog {B}/obcy: inni użytkownicy mogliby ją usunąć";
+    };
+    const std::string second_not_as_made = not_as_made("dom/a/st");
+    const std::string velk_not_as_made = not_as_made("dom/a/st/velk");
+    // A save of a state folder of two missing folders, refused for `refusal` (where the copy cannot
+    // go to the last folder either), as `meddle` makes it; nothing is left of those folders.
+    const auto refused_below_a = [&](const char* what, const std::string& refusal, std::function<int(SaveStep)> meddle) {
+        return HomeCase{.what = what,
+                        .users = users,
+                        .groups = groups,
+                        .copies = nullptr,
+                        .arrange = fresh,
+                        .refusal = refusal.c_str(),
+                        .state = "{B}/dom/a/st",
+                        .last = "obcy",
+                        .meddle = std::move(meddle),
+                        .after = gone({"dom/a"})};
+    };
     const HomeCase cases[] = {
         {.what = "~/.local/state on a fresh account",
          .users = users,
@@ -748,50 +766,14 @@ TEST_F(FilesTest, TheMissingFoldersOfTheStateHomeAreMadeAsThoseOfTheHomeAre) {
          .arrange = fresh,
          .state = below_tmp.c_str(),
          .after = gone({in_tmp.string()})},
-        {.what = "the flush of the first folder made fails",
-         .users = users,
-         .groups = groups,
-         .copies = nullptr,
-         .arrange = fresh,
-         .refusal = flush_fails.c_str(),
-         .state = "{B}/dom/a/st",
-         .last = "obcy",
-         .meddle = failing_at(SaveStep::folder_flush, 1, EIO),
-         .after = gone({"dom/a"})},
-        {.what = "the flush of the first folder's name fails",
-         .users = users,
-         .groups = groups,
-         .copies = nullptr,
-         .arrange = fresh,
-         .refusal = name_flush_fails.c_str(),
-         .state = "{B}/dom/a/st",
-         .last = "obcy",
-         .meddle = failing_at(SaveStep::name_flush, 1, EIO),
-         .after = gone({"dom/a"})},
-        {.what = "the second folder made is not as made",
-         .users = users,
-         .groups = groups,
-         .copies = nullptr,
-         .arrange = fresh,
-         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/a/st: nie zamknięto go przed innymi "
-                    "użytkownikami (system plików nie zachowuje uprawnień katalogu: ma 0755 zamiast 0700); katalog "
-                    "{B}/obcy: inni użytkownicy mogliby ją usunąć",
-         .state = "{B}/dom/a/st",
-         .last = "obcy",
-         .meddle = mode_kept_at(2, [] { return fs::path(std::getenv("XDG_STATE_HOME")); }),
-         .after = gone({"dom/a"})},
-        {.what = "velk not as made, the folders made on the way removed",
-         .users = users,
-         .groups = groups,
-         .copies = nullptr,
-         .arrange = fresh,
-         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/a/st/velk: nie zamknięto go przed innymi "
-                    "użytkownikami (system plików nie zachowuje uprawnień katalogu: ma 0755 zamiast 0700); katalog "
-                    "{B}/obcy: inni użytkownicy mogliby ją usunąć",
-         .state = "{B}/dom/a/st",
-         .last = "obcy",
-         .meddle = mode_kept_at(3, [] { return working_folder(std::getenv("XDG_STATE_HOME")); }),
-         .after = gone({"dom/a"})},
+        refused_below_a("the flush of the first folder made fails", flush_fails,
+                        failing_at(SaveStep::folder_flush, 1, EIO)),
+        refused_below_a("the flush of the first folder's name fails", name_flush_fails,
+                        failing_at(SaveStep::name_flush, 1, EIO)),
+        refused_below_a("the second folder made is not as made", second_not_as_made,
+                        mode_kept_at(2, [] { return fs::path(std::getenv("XDG_STATE_HOME")); })),
+        refused_below_a("velk not as made, the folders made on the way removed", velk_not_as_made,
+                        mode_kept_at(3, [] { return working_folder(std::getenv("XDG_STATE_HOME")); })),
     };
     ::chmod(root_.c_str(), 0755);
     for (const HomeCase& c : cases) {
