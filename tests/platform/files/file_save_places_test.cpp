@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -458,6 +459,15 @@ void run_home_case(const fs::path& root, const HomeCase& c) {
     fs::remove_all(base);
 }
 
+// Each case of `cases` below `root`, which the saver may search, `also` removed after each.
+void run_home_cases(const fs::path& root, std::span<const HomeCase> cases, const fs::path& also = {}) {
+    ::chmod(root.c_str(), 0755);
+    for (const HomeCase& c : cases) {
+        run_home_case(root, c);
+        if (!also.empty()) fs::remove_all(also);
+    }
+}
+
 TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
     // A user with a group of their own (Debian's umask 002 then makes ~/.local and ~/.local/state
     // writable by that group) saves a base in a folder they may not write: the copy of its old
@@ -557,8 +567,7 @@ TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
          .untouched = {"dom/.local/state"},
          .held = {4346}},
     };
-    ::chmod(root_.c_str(), 0755);
-    for (const HomeCase& c : cases) run_home_case(root_, c);
+    run_home_cases(root_, cases);
 }
 
 // The modes a save must leave the folders `modes` (below the base) with, and those of mode 0700
@@ -632,8 +641,7 @@ TEST_F(FilesTest, TheFirstSaveUnderAnyUmaskKeepsItsCopyInVelk) {
              },
          .after = after({{"dom/.local", 0700}, {"dom/.local/state", 0700}})},
     };
-    ::chmod(root_.c_str(), 0755);
-    for (const HomeCase& c : cases) run_home_case(root_, c);
+    run_home_cases(root_, cases);
 }
 
 // The working folder a save makes its folder of copies under in `state`; empty where there is none.
@@ -775,11 +783,7 @@ TEST_F(FilesTest, TheMissingFoldersOfTheStateHomeAreMadeAsThoseOfTheHomeAre) {
         refused_below_a("velk not as made, the folders made on the way removed", velk_not_as_made,
                         mode_kept_at(3, [] { return working_folder(std::getenv("XDG_STATE_HOME")); })),
     };
-    ::chmod(root_.c_str(), 0755);
-    for (const HomeCase& c : cases) {
-        run_home_case(root_, c);
-        fs::remove_all(in_tmp);
-    }
+    run_home_cases(root_, cases, in_tmp);
 }
 
 TEST_F(FilesTest, TheCopyOfAnOldTextIsItsOwnersAloneWhateverTheUmask) {
@@ -966,11 +970,7 @@ TEST_F(FilesTest, NoOtherUserOrGroupAnAccessListNamesCanReachTheCopyAndNothingIs
          .home = "/",
          .last = "obcy"},
     };
-    ::chmod(root_.c_str(), 0755);
-    for (const HomeCase& c : cases) {
-        run_home_case(root_, c);
-        fs::remove_all(in_tmp);
-    }
+    run_home_cases(root_, cases, in_tmp);
 }
 
 TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
