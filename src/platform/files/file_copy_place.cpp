@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include "platform/files/file_errors.h"
 #include "platform/files/file_save_support.h"
 #include "platform/files/folder_writers.h"
+#include "platform/files/made_folder.h"
 
 namespace files::detail {
 namespace {
@@ -40,10 +40,10 @@ struct Place {
 
 Place refused(std::string why) { return {Folder{Descriptor(-1), ""}, std::move(why)}; }
 
-std::string home_folder() {
+// The saver's home: $HOME where it is absolute, else the one the user database lists.
+std::string home_folder(SaversGroups& groups) {
     if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
-    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir == '/') return user->pw_dir;
-    return "";
+    return groups.listed_home();
 }
 
 // Opens the folder `name` in the open folder `parent` (or the absolute path `name`), for reading
@@ -94,30 +94,38 @@ Place lasting_and_safe(const std::string& path, SaversGroups& groups) {
     return place;
 }
 
-// Makes the folder `step` in `parent` where it is missing, one the saver may read and search (mode
-// 0700, as a folder made for a user's state must be, whatever the umask or the default list: one
-// the saver could only reach could not be flushed, nor could a name made in it), and puts its name
-// on disk before a copy can go in it. "" where it is there after, `made` set where this call made
-// it; else why not, in words.
-std::string made_on_disk(const Folder& parent, const char* step, bool& made) {
-    if (::mkdirat(parent.fd.get(), step, 0700) != 0) return errno == EEXIST ? "" : reason(errno);
+// Makes the folder `step` in `parent` where it is missing, the saver's alone (mode 0700 with no
+// list, as a folder made for a user's state must be, whatever the umask or the default list: one
+// the saver could only reach could not be flushed, nor could a name made in it), read back
+// (made_folder.h), and puts its name on disk before anything can go in it. "" where it is there
+// after, `made` set where this call made it; else why not, in words.
+std::string made_on_disk(const Folder& parent, const std::string& step, bool& made) {
+    if (::mkdirat(parent.fd.get(), step.c_str(), 0700) != 0) return errno == EEXIST ? "" : reason(errno);
     made = true;
-    if (::fchmodat(parent.fd.get(), step, 0700, 0) != 0) return reason(errno);
-    const Descriptor opened = folder_at(parent.fd.get(), step, O_NOFOLLOW);
-    if (opened.get() < 0) return reason(errno);
+    Descriptor opened(-1);
+    if (std::string why = closed_to_others(parent, step, opened); !why.empty()) return why;
     const int error = flush_name(parent, opened.get());
     return error == 0 ? "" : name_not_on_disk(error);
 }
 
 // The folder `step` of the folder `parent` (judged already) on the way to velk, made where missing
-// and judged as `parent` was; a folder this made that will not do is removed again.
-Place next_on_the_way(const Place& parent, const char* step, SaversGroups& groups) {
+// and judged as `parent` was; the path of one this made is added to `made`.
+Place next_on_the_way(const Place& parent, const std::string& step, SaversGroups& groups,
+                      std::vector<std::string>& made) {
     const std::string path = path_in(parent.folder.path, step);
-    bool made = false;
-    const std::string why = made_on_disk(parent.folder, step, made);
-    Place next = why.empty() ? lasting_and_safe(path, groups) : refused(not_for_copies(path, why));
-    if (made && next.folder.fd.get() < 0) ::unlinkat(parent.folder.fd.get(), step, AT_REMOVEDIR);
-    return next;
+    bool made_now = false;
+    const std::string why = made_on_disk(parent.folder, step, made_now);
+    if (made_now) made.push_back(path);
+    return why.empty() ? lasting_and_safe(path, groups) : refused(not_for_copies(path, why));
+}
+
+// Removes again the folders at `made` (made on the way to velk by a save that will not keep its
+// copy there), the last made first, each only where it is empty still; adds to `why_not` a word on
+// each that could not be removed.
+void remove_made(const std::vector<std::string>& made, std::string& why_not) {
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+        if (::rmdir(folder->c_str()) != 0 && errno != ENOTEMPTY && errno != EEXIST)
+            why_not += "; katalogu " + *folder + " nie usunięto (" + reason(errno) + ")";
 }
 
 // Why the open folder `velk` at `path` will not hold the copies, "" where it will: it must be a
@@ -134,32 +142,67 @@ std::string why_not_own(const Descriptor& velk, const std::string& path, SaversG
     return "";
 }
 
-// The saver's own folder for the copies of old texts: $XDG_STATE_HOME/velk, else
-// ~/.local/state/velk, made where missing (velk whole or not at all: closed_folder.h). Each folder
-// on the way is judged before anything is made in it: nothing is made in a folder not reached
-// safely (such as the home of the user a program was started for under another identity) nor in
-// one that is gone at a restart; and each made on the way is judged once made.
-Place own_copies_folder(SaversGroups& groups) {
-    std::string path;
-    std::vector<const char*> steps;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
-        path = state;
-        steps = {"velk"};
-    } else {
-        path = home_folder();
-        steps = {".local", "state", "velk"};
+// Where the saver's folder of copies goes: the folder `from`, which is there, and the names of
+// the folders from it down to velk, velk last; or why not (`steps` empty).
+struct Way {
+    std::string from;
+    std::vector<std::string> steps;
+    std::string why_not;
+};
+
+// The way to velk below the absolute `state`: from the longest part of it that is there, through
+// its missing folders, to be made as the XDG rules ask.
+Way way_below(const std::string& state) {
+    std::vector<std::string> names;
+    for (const fs::path& name : fs::path(state).relative_path())
+        if (!name.empty()) names.push_back(name.string());
+    std::vector<std::string> steps = {"velk"};
+    for (std::size_t there = names.size();; --there) {
+        fs::path from = "/";
+        for (std::size_t i = 0; i < there; ++i) from /= names[i];
+        struct stat info {};
+        if (::stat(from.c_str(), &info) == 0) return {from.string(), {steps.rbegin(), steps.rend()}, ""};
+        if (errno != ENOENT || there == 0) return {"", {}, not_for_copies(from.string(), reason(errno))};
+        steps.push_back(names[there - 1]);
     }
-    if (path.empty()) return refused("nie ustalono katalogu domowego");
-    Place place = lasting_and_safe(path, groups);
-    for (std::size_t i = 0; i + 1 < steps.size() && place.folder.fd.get() >= 0; ++i)
-        place = next_on_the_way(place, steps[i], groups);
+}
+
+// The way to velk: below $XDG_STATE_HOME where it is absolute (a relative one is ignored, as the
+// XDG rules say), else below ~/.local/state.
+Way way_to_velk(SaversGroups& groups) {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return way_below(state);
+    const std::string home = home_folder(groups);
+    if (home.empty()) return {"", {}, "nie ustalono katalogu domowego"};
+    return {home, {".local", "state", "velk"}, ""};
+}
+
+// The saver's own folder for the copies of old texts, velk, at the end of the way to it, each
+// missing folder on the way made, velk whole or not at all (closed_folder.h). Each folder on the
+// way is judged before anything is made in it: nothing is made in a folder not reached safely
+// (such as the home of the user a program was started for under another identity) nor in one that
+// is gone at a restart; and each made on the way is read back and judged once made. A folder the
+// save made on the way is removed again where the copy will not lie at the end of it.
+Place velk_at_the_end_of_the_way(SaversGroups& groups, std::vector<std::string>& made) {
+    const Way way = way_to_velk(groups);
+    if (way.steps.empty()) return refused(way.why_not);
+    Place place = lasting_and_safe(way.from, groups);
+    for (std::size_t i = 0; i + 1 < way.steps.size() && place.folder.fd.get() >= 0; ++i)
+        place = next_on_the_way(place, way.steps[i], groups, made);
     if (place.folder.fd.get() < 0) return place;
-    const std::string velk_path = path_in(place.folder.path, steps.back());
-    if (std::string why = made_closed(place.folder, steps.back()); !why.empty())
-        return refused(not_for_copies(velk_path, why));
-    Descriptor velk = folder_at(place.folder.fd.get(), steps.back(), O_NOFOLLOW);
+    const std::string& name = way.steps.back();
+    const std::string velk_path = path_in(place.folder.path, name);
+    if (std::string why = made_closed(place.folder, name); !why.empty()) return refused(not_for_copies(velk_path, why));
+    Descriptor velk = folder_at(place.folder.fd.get(), name.c_str(), O_NOFOLLOW);
     if (std::string why = why_not_own(velk, velk_path, groups); !why.empty()) return refused(std::move(why));
     return {{std::move(velk), velk_path}, ""};
+}
+
+// The saver's own folder of copies, or why not, the folders made on the way removed again.
+Place own_copies_folder(SaversGroups& groups) {
+    std::vector<std::string> made;
+    Place place = velk_at_the_end_of_the_way(groups, made);
+    if (place.folder.fd.get() < 0) remove_made(made, place.why_not);
+    return place;
 }
 
 // The folder the system keeps across restarts, where the saver may make files.
@@ -176,15 +219,8 @@ std::string joined(const std::vector<std::string>& words) {
     return out;
 }
 
-}  // namespace
-
-void refuse_copy(const std::string& path, const std::string& why) {
-    throw FileError("Nie można zapisać pliku " + path + " (nie udało się zachować kopii jego dawnego tekstu: " + why +
-                        "); plik pozostał bez zmian",
-                    path);
-}
-
-Folder copies_folder(const std::string& target, const std::string& path) {
+// The first of the places for the copy that will do.
+Folder chosen_copies_folder(const std::string& target, const std::string& path) {
     const std::string beside = folder_of(target);
     if (may_write_in(beside))
         if (Folder folder = opened_folder(beside); folder.fd.get() >= 0) return folder;
@@ -197,6 +233,31 @@ Folder copies_folder(const std::string& target, const std::string& path) {
         why_not.push_back(std::move(place.why_not));
     }
     refuse_copy(path, joined(why_not));
+}
+
+}  // namespace
+
+void refuse_copy(const std::string& path, const std::string& why) {
+    throw FileError("Nie można zapisać pliku " + path + " (nie udało się zachować kopii jego dawnego tekstu: " + why +
+                        "); plik pozostał bez zmian",
+                    path);
+}
+
+Folder copies_folder(const std::string& target, const std::string& path) {
+    Folder chosen = chosen_copies_folder(target, path);
+    if (const int error = at_save_step(SaveStep::copies_folder_chosen)) refuse_copy(path, reason(error));
+    return chosen;
+}
+
+std::string why_no_copy_in(const Folder& folder, int error) {
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(folder.fd.get(), &opened) != 0) return reason(error);
+    if (::stat(folder.path.c_str(), &named) != 0)
+        return errno == ENOENT ? not_for_copies(folder.path, "w międzyczasie usunięto go lub przeniesiono") : reason(error);
+    if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+        return not_for_copies(folder.path, "w międzyczasie zastąpiono go innym katalogiem");
+    return reason(error);
 }
 
 }  // namespace files::detail

@@ -12,10 +12,11 @@ namespace files::detail {
 
 // The folder for the copy of the old text of `target` (saved as `path`):
 // - beside it, where the saver may write its folder: a copy there is as safe as the file itself;
-// - else the saver's own folder of copies, $XDG_STATE_HOME/velk (else ~/.local/state/velk), its
-//   folders made where missing, each only once the folder it goes in is judged fit, of mode 0700
-//   whatever the umask, flushed into their parents, and judged in turn (one made now that will not
-//   do is removed again);
+// - else the saver's own folder of copies, velk, below $XDG_STATE_HOME where that is absolute
+//   (else below ~/.local/state), the missing folders on the way made, each only once the folder it
+//   goes in is judged fit, the saver's alone (0700 whatever the umask, no list), read back, flushed
+//   into their parents, and judged in turn; those made by a save that will not keep its copy there
+//   are removed again (made_folder.h);
 // - else the folder the system keeps across restarts, /var/tmp (last_copies_folder).
 // Either of the last two only where every folder from / down to it is root's or the saver's and
 // no one else may replace a name in it (no one writes it, by its mode or its access list, but the
@@ -23,13 +24,19 @@ namespace files::detail {
 // private group, or it is sticky: folder_writers.h), where it outlives a restart (neither /tmp
 // nor a folder below it, which the system empties at boot, nor on a file system in memory,
 // whatever the environment says), and, for velk, where it is a real folder of the saver's closed
-// to others, its access and default lists naming no one else (a velk the save makes is made so,
-// and judged so before it is named: closed_folder.h). Where none will do, a FileError naming
-// `path`, each folder and why it would not do, the file untouched.
+// to others, its access and default lists naming no one else (a velk the save makes is made the
+// saver's alone, and read back before it is named: closed_folder.h). Where none will do, a
+// FileError naming `path`, each folder and why it would not do, the file untouched.
 Folder copies_folder(const std::string& target, const std::string& path);
 
 // The FileError of a save of `path` refused because its old text could not be kept in a copy, for
 // the reason `why`; the file is left untouched.
 [[noreturn]] void refuse_copy(const std::string& path, const std::string& why);
+
+// Why the copy of an old text could not be made, named or put on disk in `folder`, for the error
+// number `error`: where the folder's path no longer leads to the folder opened (another run of the
+// program replaced an empty velk with its own, or someone moved it), that, naming it; else the
+// error's reason.
+std::string why_no_copy_in(const Folder& folder, int error);
 
 }  // namespace files::detail

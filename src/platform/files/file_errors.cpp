@@ -26,6 +26,7 @@ std::string reason(int error_number) {
         {kNotAsItsCopy, "plik różni się od kopii jego dawnego tekstu"},
         {kFolderMoved, "katalog przeniesiono w czasie sprawdzania"},
         {kNotAList, "lista dostępu ma postać, której program nie zna"},
+        {kNoOwnersRights, "system plików nie daje właścicielowi kopii prawa jej odczytu i zapisu"},
         {ENOMEM, "brak pamięci"},
         {EFBIG, "za duży plik"},
         {ELOOP, "za dużo dowiązań symbolicznych"},

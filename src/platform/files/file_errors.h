@@ -19,6 +19,8 @@ constexpr int kUtf32 = -4;             // nor in UTF-32
 constexpr int kNotAsItsCopy = -5;      // a file read back after an undo differs from the copy of its old text
 constexpr int kFolderMoved = -6;       // a folder's path no longer leads to the folder opened there
 constexpr int kNotAList = -7;          // an access list whose bytes are not in the system's form of one
+constexpr int kNoOwnersRights = -8;    // a copy of an old text its owner may not read and write, on a file system
+                                       // that keeps no modes
 
 // The reason shown to the user, in the program's language whatever the machine's.
 std::string reason(int error_number);

@@ -33,6 +33,7 @@ Folder opened_folder(const std::string& path) {
 // A folder opened without reading refuses a flush with EBADF, a file system that flushes no
 // folders with EINVAL.
 int flush_name(const Folder& folder, int named) {
+    if (const int error = at_save_step(SaveStep::name_flush)) return error;
     if (::fsync(folder.fd.get()) == 0) return 0;
     if (errno != EBADF && errno != EINVAL) return errno;
     return ::fsync(named) == 0 ? 0 : errno;
@@ -75,11 +76,12 @@ int NewFile::link_unnamed(const std::string& entry) {
     return ::linkat(AT_FDCWD, own.c_str(), folder_.fd.get(), entry.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-// A file system that cannot refuse to rename over a file (EINVAL) is asked first whether the
+// A file system that cannot refuse to rename over a name (EINVAL) is asked first whether the
 // name is free; should it be taken between that look and the rename (by another run of the
-// program), a rename that then fails finds it taken. Only an empty folder of that name is renamed
-// over: the system lets it be, and the other run, whose folder of copies it was, fails to make its
-// copy in the folder it opened and refuses its save.
+// program), a rename that then fails finds it taken. A file, or an empty folder, given that name
+// meanwhile is renamed over, as the system lets it be: where it was another run's folder of copies,
+// that run, should it not have made its copy yet, fails to make it in the folder it opened and
+// refuses its save with a note naming the folder replaced (file_copy_place.h).
 int renamed_unless_taken(int folder, const std::string& from, const std::string& to) {
     int error = at_save_step(SaveStep::rename_unless_taken);
     if (error == 0) error = ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files/access_lists.h"
+#include "platform/files/file_attributes.h"
 #include "platform/files/file_copy_place.h"
 #include "platform/files/file_errors.h"
 #include "platform/files/file_save_support.h"
@@ -41,6 +44,18 @@ int copy_text(int from, int to, std::size_t size, SaveStep step) {
     return cut_to(to, size);
 }
 
+// Gives the copy just made the mode 0600 without an access list, whatever the umask or a default
+// list of its folder made of it, so that its owner may open it (it may be the only whole old text)
+// and no one else may; 0, or the error number why not. A file system that keeps no modes may keep
+// another mode: one that does not let the owner read and write the copy is refused (kNoOwnersRights).
+int the_savers_alone(int fd) {
+    if (::fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && !unsupported(errno)) return errno;
+    if (::fchmod(fd, 0600) != 0) return errno;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    return (info.st_mode & 0600) == 0600 ? 0 : kNoOwnersRights;
+}
+
 // The copy's lasting name: ".NAME.kopia-" and random letters, or ".velk.kopia-" and them where the
 // file's name is too long for that.
 std::string copy_prefix(const std::string& target) {
@@ -53,15 +68,17 @@ std::string copy_prefix(const std::string& target) {
 
 OldTextCopy::OldTextCopy(int source, std::size_t size, const std::string& target, const std::string& path)
     : folder_(copies_folder(target, path)), file_(folder_) {
-    if (const int error = file_.make(0600, kIncompleteCopyPrefix)) refuse_copy(path, reason(error));
-    if (const int error = copy_text(source, file_.fd(), size, SaveStep::copy_part_written)) refuse_copy(path, reason(error));
-    if (const int error = flush_file(file_.fd())) refuse_copy(path, reason(error));
-    if (const int error = file_.name(copy_prefix(target))) refuse_copy(path, reason(error));
+    const auto refuse = [&](int error) { refuse_copy(path, why_no_copy_in(folder_, error)); };
+    if (const int error = file_.make(0600, kIncompleteCopyPrefix)) refuse(error);
+    if (const int error = the_savers_alone(file_.fd())) refuse(error);
+    if (const int error = copy_text(source, file_.fd(), size, SaveStep::copy_part_written)) refuse(error);
+    if (const int error = flush_file(file_.fd())) refuse(error);
+    if (const int error = file_.name(copy_prefix(target))) refuse(error);
     file_.keep();
     // The name must be on disk before the file is touched.
     if (const int error = flush_name(folder_, file_.fd())) {
         file_.remove();
-        refuse_copy(path, reason(error));
+        refuse(error);
     }
 }
 

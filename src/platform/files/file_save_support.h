@@ -46,8 +46,14 @@ int uninterrupted(Call call) {
 
 // The points of a save at which the tests stop it (as if the program died there) or make it fail.
 enum class SaveStep {
-    copies_folder_made,      // the saver's folder of copies made under its working name, not yet closed to others
-    copies_folder_closed,    // that folder closed to others and flushed, not yet judged nor given its name
+    folder_made,             // a folder for copies made (the saver's folder of copies under its working name, or one
+                             // on the way to it), not yet closed to others
+    folder_flush,            // that folder closed to others, about to be flushed: a failure is that flush's answer
+    folder_closed,           // that folder closed to others and flushed, not yet judged (nor, the folder of copies,
+                             // given its name)
+    copies_folder_chosen,    // the folder for the copy of an old text chosen and opened, the copy not yet made
+    name_flush,              // a name just given to a file or folder of the save's own, or just removed, about to be
+                             // put on disk: a failure is that flush's answer
     rename_unless_taken,     // a file or folder of the save's own about to be renamed, never over another: a failure
                              // is that rename's answer (EINVAL: the file system cannot refuse to rename over a name)
     name_found_free,         // where it cannot refuse, the name found free, the rename not yet made

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -31,7 +32,7 @@
 #include "file_test_support.h"
 #include "platform/files/file_save_support.h"
 #include "platform/files/files.h"
-#include "platform/files/folder_writers.h"
+#include "platform/files/savers_groups.h"
 
 namespace {
 
@@ -312,18 +313,25 @@ TEST_F(FilesTest, TheCopyOfAnOldTextGoesOnlyWhereNoOtherUserCanTakeItAndItOutliv
     }
 }
 
-// Users of the test's own, seen by the calling process (a child) alone: copies of /etc/passwd and
-// /etc/group in `folder` with `users` and `groups` (lines of those files) added, bound over them in
-// a mount namespace of its own.
+// Users of the test's own, seen by the calling process (a child) alone: a user and a group
+// database of root, nobody (and nogroup), `users` and `groups` (lines of /etc/passwd and
+// /etc/group), written to files in `folder` and bound over those of /etc in a mount namespace of
+// its own, with a /etc/nsswitch.conf that asks those files alone; so that what the machine lists
+// (its own users, a directory service, a file changed meanwhile) has no part in the answers.
 bool add_users(const fs::path& folder, const std::string& users, const std::string& groups) {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-    for (const auto& [name, lines] : {std::pair{"passwd", users}, std::pair{"group", groups}}) {
-        const fs::path copy = folder / name;
+    const std::pair<const char*, std::string> files[] = {
+        {"passwd", "root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin\n" + users},
+        {"group", "root:x:0:\nnogroup:x:65534:\n" + groups},
+        {"nsswitch.conf", "passwd: files\ngroup: files\nshadow: files\n"},
+    };
+    for (const auto& [name, text] : files) {
+        const fs::path own = folder / name;
         const fs::path system = fs::path("/etc") / name;
-        std::error_code error;
-        fs::copy_file(system, copy, fs::copy_options::overwrite_existing, error);
-        std::ofstream(copy, std::ios::app) << lines;
-        if (error || ::chmod(copy.c_str(), 0644) != 0 || ::mount(copy.c_str(), system.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        std::ofstream out(own, std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out || ::chmod(own.c_str(), 0644) != 0 || ::mount(own.c_str(), system.c_str(), nullptr, MS_BIND, nullptr) != 0)
             return false;
     }
     return true;
@@ -338,17 +346,19 @@ const std::string kColleagueLine = "velk_kolega:x:4344:4344::/nonexistent:/bin/s
 // not write, killed midway once the copy of its old text is kept, to see where the copy lies.
 struct HomeCase {
     const char* what;
-    std::string users;   // lines added to /etc/passwd
-    std::string groups;  // lines added to /etc/group
+    std::string users;   // the test's users, lines of /etc/passwd besides root and nobody
+    std::string groups;  // the test's groups, lines of /etc/group besides root's and nogroup
     const char* copies;  // where the copy lies, below the base; nullptr: the save is refused
     std::function<bool(const fs::path&)> arrange = nullptr;   // more, as root, below the base
     std::function<bool(const fs::path&)> in_child = nullptr;  // more, in the saver's process before it drops root
     std::vector<std::string> untouched = {};                  // folders where nothing may be made
     const char* refusal = "";                                 // why each folder would not do; {B} for the base
     const char* home = nullptr;                               // $HOME; nullptr: {B}/dom
+    const char* state = nullptr;                              // $XDG_STATE_HOME, {B} for the base; nullptr: unset
     const char* last = "tmp";                                 // the folder kept across restarts, below the base
     std::vector<gid_t> held = {};                             // the saver's groups besides its own
     mode_t umask = 022;                                       // the saver's
+    std::function<int(SaveStep)> meddle = nullptr;            // each step's answer before the save's midway
     std::function<bool(const fs::path&)> after = nullptr;     // what must hold after the save, below the base
 };
 
@@ -399,10 +409,11 @@ void run_home_case_in(const fs::path& root, const fs::path& base, const HomeCase
         [&] {
             ::setenv("HOME", c.home ? c.home : (base / "dom").c_str(), 1);
             ::unsetenv("XDG_STATE_HOME");
+            if (c.state) ::setenv("XDG_STATE_HOME", with_base(c.state, base).c_str(), 1);
             files::detail::set_last_copies_folder((base / c.last).string());
             // Once the copy is kept: killed, unless something was made where nothing may be.
             files::detail::set_save_hook([&](SaveStep now) {
-                if (now != SaveStep::part_written) return 0;
+                if (now != SaveStep::part_written) return c.meddle ? c.meddle(now) : 0;
                 if (made_in(c.untouched, base)) ::_exit(3);
                 ::raise(SIGKILL);
                 return 0;
@@ -448,6 +459,15 @@ void run_home_case(const fs::path& root, const HomeCase& c) {
     fs::remove_all(base);
 }
 
+// Each case of `cases` below `root`, which the saver may search, `also` removed after each.
+void run_home_cases(const fs::path& root, std::span<const HomeCase> cases, const fs::path& also = {}) {
+    ::chmod(root.c_str(), 0755);
+    for (const HomeCase& c : cases) {
+        run_home_case(root, c);
+        if (!also.empty()) fs::remove_all(also);
+    }
+}
+
 TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
     // A user with a group of their own (Debian's umask 002 then makes ~/.local and ~/.local/state
     // writable by that group) saves a base in a folder they may not write: the copy of its old
@@ -457,35 +477,101 @@ TEST_F(FilesTest, TheSaversPrivateGroupMayWriteTheFoldersOnTheWayToItsCopies) {
     // do not show the saver holding (unlisted, or listed with no member and as no one's own group),
     // though the saver's process holds it, as a container or pam_group may give it to any user's:
     // the copy then goes to the folder the system keeps across restarts, and nothing is made in
-    // the state folder.
+    // the state folder. Every entry the databases give counts, as at login, whatever their order: a
+    // group number listed twice whose other entry names another user, a name of the saver's that
+    // the user database gives another user number too, or the saver listed under another name of
+    // its own number, is no group of the saver's alone.
     if (::geteuid() != 0) GTEST_SKIP() << "making a user and a saver without privileges need root";
     const auto state_of_group = [](gid_t group) {
         return [group](const fs::path& b) { return ::chown((b / "dom/.local/state").c_str(), kSaver, group) == 0; };
     };
+    const std::string velk_sam = "velk_sam:x:4346:velk_wlasny\n";
+    const std::string velk_sam_again = "velk_sam_drugi:x:4346:velk_kolega\n";
+    const std::string own_again = "velk_wlasny_drugi:x:4343:velk_kolega\n";
     const HomeCase cases[] = {
-        {"the user's private group", kSaverLine + kColleagueLine, "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\n",
-         "dom/.local/state/velk"},
-        {"the user's private group, the user listed in it", kSaverLine, "velk_wlasny:x:4343:velk_wlasny\n",
-         "dom/.local/state/velk"},
-        {"a group with another member", kSaverLine + kColleagueLine, "velk_wlasny:x:4343:velk_kolega\nvelk_kolega:x:4344:\n",
-         "tmp"},
-        {"a group another user has as their own", kSaverLine + "velk_kolega:x:4344:4343::/nonexistent:/bin/sh\n",
-         "velk_wlasny:x:4343:\n", "tmp"},
-        {"the saver's own group, which the group database does not list", kSaverLine + kColleagueLine,
-         "velk_kolega:x:4344:\n", "tmp"},
-        {"a group the group database lists with no member, no one's own group, which the saver's process holds",
-         kSaverLine + kColleagueLine, "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\nvelk_nikt:x:4253:\n", "tmp",
-         state_of_group(4253), nullptr, {"dom/.local/state"}, "", nullptr, "tmp", {4253}},
-        {"a group listing the saver alone, which the saver's process holds", kSaverLine,
-         "velk_wlasny:x:4343:\nvelk_sam:x:4346:velk_wlasny\n", "dom/.local/state/velk", state_of_group(4346), nullptr,
-         {}, "", nullptr, "tmp", {4346}},
+        {.what = "the user's private group",
+         .users = kSaverLine + kColleagueLine,
+         .groups = "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\n",
+         .copies = "dom/.local/state/velk"},
+        {.what = "the user's private group, the user listed in it",
+         .users = kSaverLine,
+         .groups = "velk_wlasny:x:4343:velk_wlasny\n",
+         .copies = "dom/.local/state/velk"},
+        {.what = "a group with another member",
+         .users = kSaverLine + kColleagueLine,
+         .groups = "velk_wlasny:x:4343:velk_kolega\nvelk_kolega:x:4344:\n",
+         .copies = "tmp"},
+        {.what = "a group another user has as their own",
+         .users = kSaverLine + "velk_kolega:x:4344:4343::/nonexistent:/bin/sh\n",
+         .groups = "velk_wlasny:x:4343:\n",
+         .copies = "tmp"},
+        {.what = "the saver's own group, which the group database does not list",
+         .users = kSaverLine + kColleagueLine,
+         .groups = "velk_kolega:x:4344:\n",
+         .copies = "tmp"},
+        {.what = "a group the group database lists with no member, no one's own group, which the saver's process holds",
+         .users = kSaverLine + kColleagueLine,
+         .groups = "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\nvelk_nikt:x:4253:\n",
+         .copies = "tmp",
+         .arrange = state_of_group(4253),
+         .untouched = {"dom/.local/state"},
+         .held = {4253}},
+        {.what = "a group listing the saver alone, which the saver's process holds",
+         .users = kSaverLine,
+         .groups = "velk_wlasny:x:4343:\n" + velk_sam,
+         .copies = "dom/.local/state/velk",
+         .arrange = state_of_group(4346),
+         .held = {4346}},
+        {.what = "the saver's private group listed again, naming another user",
+         .users = kSaverLine + kColleagueLine,
+         .groups = "velk_wlasny:x:4343:\n" + own_again + "velk_kolega:x:4344:\n",
+         .copies = "tmp",
+         .untouched = {"dom/.local/state"}},
+        {.what = "the saver's private group listed again, naming another user, that entry first",
+         .users = kSaverLine + kColleagueLine,
+         .groups = own_again + "velk_wlasny:x:4343:\nvelk_kolega:x:4344:\n",
+         .copies = "tmp",
+         .untouched = {"dom/.local/state"}},
+        {.what = "a group whose first entry lists the saver alone and whose second lists another user",
+         .users = kSaverLine + kColleagueLine,
+         .groups = "velk_wlasny:x:4343:\n" + velk_sam + velk_sam_again,
+         .copies = "tmp",
+         .arrange = state_of_group(4346),
+         .untouched = {"dom/.local/state"},
+         .held = {4346}},
+        {.what = "the same two entries, the other first",
+         .users = kSaverLine + kColleagueLine,
+         .groups = "velk_wlasny:x:4343:\n" + velk_sam_again + velk_sam,
+         .copies = "tmp",
+         .arrange = state_of_group(4346),
+         .untouched = {"dom/.local/state"},
+         .held = {4346}},
+        {.what = "a group listed twice, each entry listing the saver alone",
+         .users = kSaverLine,
+         .groups = "velk_wlasny:x:4343:\n" + velk_sam + "velk_sam_drugi:x:4346:velk_wlasny\n",
+         .copies = "dom/.local/state/velk",
+         .arrange = state_of_group(4346),
+         .held = {4346}},
+        {.what = "a group listing the saver by a name the user database gives another user too",
+         .users = kSaverLine + "velk_wlasny:x:4347:4347::/nonexistent:/bin/sh\n",
+         .groups = "velk_wlasny:x:4343:\n" + velk_sam,
+         .copies = "tmp",
+         .arrange = state_of_group(4346),
+         .untouched = {"dom/.local/state"},
+         .held = {4346}},
+        {.what = "a group listing the saver under another name of its own number",
+         .users = kSaverLine + "velk_alias:x:4343:4343::/nonexistent:/bin/sh\n",
+         .groups = "velk_wlasny:x:4343:\nvelk_sam:x:4346:velk_alias\n",
+         .copies = "tmp",
+         .arrange = state_of_group(4346),
+         .untouched = {"dom/.local/state"},
+         .held = {4346}},
     };
-    ::chmod(root_.c_str(), 0755);
-    for (const HomeCase& c : cases) run_home_case(root_, c);
+    run_home_cases(root_, cases);
 }
 
-// The modes a save must leave the folders `modes` (below the base) with; a word on the standard
-// error where one has another.
+// The modes a save must leave the folders `modes` (below the base) with, and those of mode 0700
+// (which a save makes) without lists; a word on the standard error where one is otherwise.
 bool have_modes(const fs::path& base, const std::vector<std::pair<const char*, mode_t>>& modes) {
     for (const auto& [folder, mode] : modes) {
         struct stat info {};
@@ -494,6 +580,7 @@ bool have_modes(const fs::path& base, const std::vector<std::pair<const char*, m
                       << "\n";
             return false;
         }
+        if (mode == 0700 && !absent_or_alone(base / folder)) return false;
     }
     return true;
 }
@@ -522,23 +609,228 @@ TEST_F(FilesTest, TheFirstSaveUnderAnyUmaskKeepsItsCopyInVelk) {
         };
     };
     const HomeCase cases[] = {
-        {"a umask of 0477, no ~/.local", users, groups, velk, arranged({"dom/.local"}, {}), nullptr, {}, "", nullptr,
-         "tmp", {}, 0477, after({{"dom/.local", 0700}, {"dom/.local/state", 0700}})},
-        {"a umask of 0477, ~/.local of mode 0300 without a state folder", users, groups, velk,
-         arranged({"dom/.local/state"}, {{"dom/.local", 0300}}), nullptr, {}, "", nullptr, "tmp", {}, 0477,
-         after({{"dom/.local", 0300}, {"dom/.local/state", 0700}})},
-        {"a umask of 0477, ~/.local and its state folder of mode 0300", users, groups, velk,
-         arranged({}, {{"dom/.local", 0300}, {"dom/.local/state", 0300}}), nullptr, {}, "", nullptr, "tmp", {}, 0477,
-         after({{"dom/.local", 0300}, {"dom/.local/state", 0300}})},
-        {"a home whose default list gives the owner no read, no ~/.local", users, groups, velk,
-         [&](const fs::path& b) {
-             return arranged({"dom/.local"}, {})(b) &&
-                    set_list(b / "dom", "system.posix_acl_default", "u::3,u:4242:7,g::7,m::7,o::5");
-         },
-         nullptr, {}, "", nullptr, "tmp", {}, 022, after({{"dom/.local", 0700}, {"dom/.local/state", 0700}})},
+        {.what = "a umask of 0477, no ~/.local",
+         .users = users,
+         .groups = groups,
+         .copies = velk,
+         .arrange = arranged({"dom/.local"}, {}),
+         .umask = 0477,
+         .after = after({{"dom/.local", 0700}, {"dom/.local/state", 0700}})},
+        {.what = "a umask of 0477, ~/.local of mode 0300 without a state folder",
+         .users = users,
+         .groups = groups,
+         .copies = velk,
+         .arrange = arranged({"dom/.local/state"}, {{"dom/.local", 0300}}),
+         .umask = 0477,
+         .after = after({{"dom/.local", 0300}, {"dom/.local/state", 0700}})},
+        {.what = "a umask of 0477, ~/.local and its state folder of mode 0300",
+         .users = users,
+         .groups = groups,
+         .copies = velk,
+         .arrange = arranged({}, {{"dom/.local", 0300}, {"dom/.local/state", 0300}}),
+         .umask = 0477,
+         .after = after({{"dom/.local", 0300}, {"dom/.local/state", 0300}})},
+        {.what = "a home whose default list gives the owner no read, no ~/.local",
+         .users = users,
+         .groups = groups,
+         .copies = velk,
+         .arrange =
+             [&](const fs::path& b) {
+                 return arranged({"dom/.local"}, {})(b) &&
+                        set_list(b / "dom", "system.posix_acl_default", "u::3,u:4242:7,g::7,m::7,o::5");
+             },
+         .after = after({{"dom/.local", 0700}, {"dom/.local/state", 0700}})},
     };
+    run_home_cases(root_, cases);
+}
+
+// The working folder a save makes its folder of copies under in `state`; empty where there is none.
+fs::path working_folder(const fs::path& state) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(state, error))
+        if (entry.path().filename().string().starts_with(".velk.niepelny-")) return entry.path();
+    return {};
+}
+
+// A hook that, as a file system keeping the mode it gives every folder (0755), changes the mode of
+// the folder `folder()` once the `nth` folder the save makes (from 1) is closed; the child ends
+// with 4 where it cannot.
+std::function<int(SaveStep)> mode_kept_at(int nth, std::function<fs::path()> folder) {
+    return [nth, folder, count = 0](SaveStep now) mutable {
+        if (now == SaveStep::folder_closed && ++count == nth && ::chmod(folder().c_str(), 0755) != 0) ::_exit(4);
+        return 0;
+    };
+}
+
+// A hook answering `error` the `nth` time (from 1) a save comes to `step`, 0 at every other step.
+std::function<int(SaveStep)> failing_at(SaveStep step, int nth, int error) {
+    return [step, nth, error, count = 0](SaveStep now) mutable { return now == step && ++count == nth ? error : 0; };
+}
+
+TEST_F(FilesTest, TheMissingFoldersOfTheStateHomeAreMadeAsThoseOfTheHomeAre) {
+    // The saver's $XDG_STATE_HOME is absolute but not made yet (a profile's line on a fresh
+    // account): its missing folders are made as ~/.local/state's would be, each only once the
+    // folder it goes in will do, 0700 without lists whatever the umask, and the copy goes to velk
+    // below it. A relative $XDG_STATE_HOME is ignored. Nothing is made below a folder that will not
+    // do (another user's, /tmp). A folder made on the way whose flush, or the flush of whose name,
+    // fails, or that is not as made when read back, is removed again with those made before it,
+    // and the note says why.
+    if (::geteuid() != 0) GTEST_SKIP() << "making a user and a saver without privileges need root";
+    const std::string users = kSaverLine;
+    const std::string groups = "velk_wlasny:x:4343:\n";
+    const fs::path in_tmp = fs::path("/tmp") / ("velk_stan_xdg_" + std::to_string(::getpid()));
+    const std::string below_tmp = (in_tmp / "st").string();
+    const auto fresh = [](const fs::path& b) {
+        fs::remove_all(b / "dom/.local");
+        return others_folder(b / "obcy", 0777);
+    };
+    const auto made = [](std::vector<std::pair<const char*, mode_t>> modes) {
+        return [modes](const fs::path& b) { return have_modes(b, modes); };
+    };
+    const auto gone = [](std::vector<std::string> folders) {
+        return [folders](const fs::path& b) {
+            for (const std::string& folder : folders)
+                if (fs::exists(folder.starts_with('/') ? fs::path(folder) : b / folder)) {
+                    std::cerr << folder << " left\n";
+                    return false;
+                }
+            return true;
+        };
+    };
+    const auto not_on_disk = [](std::string what) {
+        return "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/a: " + what +
+               "; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć";
+    };
+    const std::string flush_fails = not_on_disk("nie zapisano go na dysku (błąd wejścia-wyjścia)");
+    const std::string name_flush_fails = not_on_disk("jego nazwy nie zapisano na dysku (błąd wejścia-wyjścia)");
+    const auto not_as_made = [](const char* folder) {
+        return std::string("katalog {B}/zamkniety: brak uprawnień; katalog {B}/") + folder +
+               ": nie zamknięto go przed innymi użytkownikami (system plików nie zachowuje uprawnień katalogu: ma 0755 "
+               "zamiast 0700); katalog {B}/obcy: inni użytkownicy mogliby ją usunąć";
+    };
+    const std::string second_not_as_made = not_as_made("dom/a/st");
+    const std::string velk_not_as_made = not_as_made("dom/a/st/velk");
+    // A save of a state folder of two missing folders, refused for `refusal` (where the copy cannot
+    // go to the last folder either), as `meddle` makes it; nothing is left of those folders.
+    const auto refused_below_a = [&](const char* what, const std::string& refusal, std::function<int(SaveStep)> meddle) {
+        return HomeCase{.what = what,
+                        .users = users,
+                        .groups = groups,
+                        .copies = nullptr,
+                        .arrange = fresh,
+                        .refusal = refusal.c_str(),
+                        .state = "{B}/dom/a/st",
+                        .last = "obcy",
+                        .meddle = std::move(meddle),
+                        .after = gone({"dom/a"})};
+    };
+    const HomeCase cases[] = {
+        {.what = "~/.local/state on a fresh account",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/.local/state/velk",
+         .arrange = fresh,
+         .state = "{B}/dom/.local/state",
+         .after = made({{"dom/.local", 0700}, {"dom/.local/state", 0700}, {"dom/.local/state/velk", 0700}})},
+        {.what = "a folder of the home's",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/st/velk",
+         .arrange = fresh,
+         .state = "{B}/dom/st",
+         .after = made({{"dom/st", 0700}})},
+        {.what = "two folders down, under a umask of 0477",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/a/st/velk",
+         .arrange = fresh,
+         .state = "{B}/dom/a/st",
+         .umask = 0477,
+         .after = made({{"dom/a", 0700}, {"dom/a/st", 0700}, {"dom/a/st/velk", 0700}})},
+        {.what = "two folders down, written with doubled and trailing slashes",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/a/st/velk",
+         .arrange = fresh,
+         .state = "{B}/dom//a/st/",
+         .after = made({{"dom/a", 0700}, {"dom/a/st", 0700}})},
+        {.what = "a relative one, ignored",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/.local/state/velk",
+         .state = "dom/st",
+         .after = gone({"dom/st"})},
+        {.what = "below another user's folder",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange = fresh,
+         .untouched = {"obcy"},
+         .state = "{B}/obcy/st"},
+        {.what = "below /tmp",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange = fresh,
+         .state = below_tmp.c_str(),
+         .after = gone({in_tmp.string()})},
+        refused_below_a("the flush of the first folder made fails", flush_fails,
+                        failing_at(SaveStep::folder_flush, 1, EIO)),
+        refused_below_a("the flush of the first folder's name fails", name_flush_fails,
+                        failing_at(SaveStep::name_flush, 1, EIO)),
+        refused_below_a("the second folder made is not as made", second_not_as_made,
+                        mode_kept_at(2, [] { return fs::path(std::getenv("XDG_STATE_HOME")); })),
+        refused_below_a("velk not as made, the folders made on the way removed", velk_not_as_made,
+                        mode_kept_at(3, [] { return working_folder(std::getenv("XDG_STATE_HOME")); })),
+    };
+    run_home_cases(root_, cases, in_tmp);
+}
+
+TEST_F(FilesTest, TheCopyOfAnOldTextIsItsOwnersAloneWhateverTheUmask) {
+    // Whatever the saver's umask, or a default list of the folder it lies in, the copy of an old
+    // text (the only whole old text while the file is written in place) is of mode 0600 without an
+    // access list: its owner may open it, no one else. So beside the file (a file of two names in
+    // a folder of the saver's, written in place), in velk, and in the folder kept across restarts.
+    if (::geteuid() != 0) GTEST_SKIP() << "making a user, access lists and a saver without privileges need root";
+    const std::string users = kSaverLine;
+    const std::string groups = "velk_wlasny:x:4343:\n";
+    const auto beside = [](const char* inherited) {
+        return [inherited](const fs::path& b) {
+            const fs::path folder = b / "zamkniety";
+            fs::create_hard_link(folder / "REobca.BQZ", folder / "REdruga.BQZ");
+            return ::chown(folder.c_str(), kSaver, kSaver) == 0 && ::chmod(folder.c_str(), 0755) == 0 &&
+                   (!inherited || set_list(folder, "system.posix_acl_default", inherited));
+        };
+    };
+    const auto copy_alone = [](const fs::path& b) {
+        const auto copies = named_below(b, ".kopia-");
+        struct stat info {};
+        if (copies.size() != 1 || ::stat(copies[0].first.c_str(), &info) != 0) return false;
+        if ((info.st_mode & 07777) == 0600 && info.st_uid == kSaver && !has_list(copies[0].first, "system.posix_acl_access"))
+            return true;
+        std::cerr << copies[0].first << " of mode " << std::oct << (info.st_mode & 07777) << std::dec << ", owner "
+                  << info.st_uid << " or with a list\n";
+        return false;
+    };
+    const char* velk = "dom/.local/state/velk";
+    std::vector<HomeCase> cases;
+    for (const mode_t umask : {mode_t{0277}, mode_t{0477}, mode_t{0577}, mode_t{0777}}) {
+        cases.push_back({.what = "in velk", .users = users, .groups = groups, .copies = velk, .umask = umask,
+                         .after = copy_alone});
+        cases.push_back({.what = "in the folder kept across restarts", .users = users, .groups = groups,
+                         .copies = "tmp", .home = "/nonexistent", .umask = umask, .after = copy_alone});
+        cases.push_back({.what = "beside the file", .users = users, .groups = groups, .copies = "zamkniety",
+                         .arrange = beside(nullptr), .umask = umask, .after = copy_alone});
+    }
+    cases.push_back({.what = "beside the file, its folder's default list naming another user", .users = users,
+                     .groups = groups, .copies = "zamkniety", .arrange = beside("u::7,u:4242:7,g::5,m::7,o::5"),
+                     .after = copy_alone});
     ::chmod(root_.c_str(), 0755);
-    for (const HomeCase& c : cases) run_home_case(root_, c);
+    for (const HomeCase& c : cases) {
+        SCOPED_TRACE("a umask of 0" + std::to_string(c.umask >> 6) + std::to_string(c.umask >> 3 & 7) +
+                     std::to_string(c.umask & 7));
+        run_home_case(root_, c);
+    }
 }
 
 TEST_F(FilesTest, NoOtherUserOrGroupAnAccessListNamesCanReachTheCopyAndNothingIsMadeWhereACopyMayNotLie) {
@@ -564,85 +856,121 @@ TEST_F(FilesTest, NoOtherUserOrGroupAnAccessListNamesCanReachTheCopyAndNothingIs
     const char* access = "system.posix_acl_access";
     const char* inherited = "system.posix_acl_default";
     const HomeCase cases[] = {
-        {"the state folder of the private group, another user named with write", users, groups, "tmp",
-         listed("dom/.local/state", access, "u::7,u:4242:7,g::7,m::7,o::0")},
-        {"velk closed, another user named with write", users, groups, "tmp",
-         listed("dom/.local/state/velk", access, "u::7,u:4242:7,g::0,m::7,o::0", true)},
-        {"velk closed, its default list naming another user", users, groups, "tmp",
-         listed("dom/.local/state/velk", inherited, "u::7,u:4242:7,g::0,m::7,o::0", true)},
-        {".local written by a group with another member", users, groups, "tmp",
-         listed("dom/.local", access, "u::7,g::7,g:4350:7,m::7,o::0")},
-        {"another user named without write on the way, and in velk with no right", users, groups,
-         "dom/.local/state/velk",
-         [&](const fs::path& b) {
-             return listed("dom/.local", access, "u::7,u:4242:5,g::7,m::7,o::0")(b) &&
-                    listed("dom/.local/state/velk", access, "u::7,u:4242:0,g::0,m::7,o::0", true)(b);
-         }},
-        {"lists naming only the saver", users, groups, "dom/.local/state/velk",
-         [&](const fs::path& b) {
-             return listed("dom/.local/state", access, "u::7,u:4343:7,g::7,m::7,o::0")(b) &&
-                    listed("dom/.local/state/velk", access, "u::7,u:4343:7,g::0,m::7,o::0", true)(b) &&
-                    listed("dom/.local/state/velk", inherited, "u::7,u:4343:7,g::0,m::7,o::0")(b);
-         }},
-        {"velk made below a home whose default list names another user", users, groups, "dom/.local/state/velk",
-         [&](const fs::path& b) {
-             fs::remove_all(b / "dom/.local");
-             return listed("dom", inherited, "u::7,u:4242:7,g::5,m::7,o::5")(b);
-         }},
-        {"velk naming another user under a mask of none, no other folder", users, groups, nullptr,
-         [&](const fs::path& b) {
-             return others_folder(b / "obcy", 0777) &&
-                    listed("dom/.local/state/velk", access, "u::7,u:4242:7,g::0,m::0,o::0", true)(b);
-         },
-         nullptr, {}, "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/.local/state/velk: jego lista dostępu "
-         "wymienia innych użytkowników; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć",
-         nullptr, "obcy"},
-        {"velk's default list naming another user, no other folder", users, groups, nullptr,
-         [&](const fs::path& b) {
-             return others_folder(b / "obcy", 0777) &&
-                    listed("dom/.local/state/velk", inherited, "u::7,u:4242:7,g::0,m::7,o::0", true)(b);
-         },
-         nullptr, {}, "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/.local/state/velk: jego domyślna lista "
-         "dostępu, którą dziedziczą pliki w nim tworzone, wymienia innych użytkowników; katalog {B}/obcy: inni "
-         "użytkownicy mogliby ją usunąć",
-         nullptr, "obcy"},
-        {"the state folder written by a group the group database does not list, which the saver holds", users,
-         groups, "tmp", listed("dom/.local/state", access, "u::7,g::7,g:4299:7,m::7,o::0"), nullptr, {}, "", nullptr,
-         "tmp", {4299}},
-        {"a folder on the way the saver may not read, its list read without /proc", users, groups,
-         "dom/.local/state/velk", listed("dom/.local", access, "u::3,g::7,m::7,o::0"),
-         [](const fs::path&) { return hide_proc(); }},
-        {".local a link into /tmp", users, groups, "tmp",
-         [&](const fs::path& b) {
-             fs::remove_all(b / "dom/.local");
-             fs::remove_all(in_tmp);
-             fs::create_directory_symlink(in_tmp, b / "dom/.local");
-             return fs::create_directory(in_tmp) && ::chown(in_tmp.c_str(), kSaver, kSaver) == 0 &&
-                    ::chmod(in_tmp.c_str(), 0700) == 0;
-         },
-         nullptr, {in_tmp.string()}},
-        {"the state folder in memory", users, groups, "tmp", nullptr,
-         [](const fs::path& b) { return mount_memory(b / "dom/.local/state", "mode=0775,uid=4343,gid=4343"); },
-         {"dom/.local/state"}},
-        {"a home of /", users, groups, nullptr,
-         [](const fs::path& b) { return others_folder(b / "obcy", 0777); }, nullptr, {},
-         "katalog {B}/zamkniety: brak uprawnień; katalog /.local: brak uprawnień; katalog {B}/obcy: inni użytkownicy "
-         "mogliby ją usunąć",
-         "/", "obcy"},
+        {.what = "the state folder of the private group, another user named with write",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange = listed("dom/.local/state", access, "u::7,u:4242:7,g::7,m::7,o::0")},
+        {.what = "velk closed, another user named with write",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange = listed("dom/.local/state/velk", access, "u::7,u:4242:7,g::0,m::7,o::0", true)},
+        {.what = "velk closed, its default list naming another user",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange = listed("dom/.local/state/velk", inherited, "u::7,u:4242:7,g::0,m::7,o::0", true)},
+        {.what = ".local written by a group with another member",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange = listed("dom/.local", access, "u::7,g::7,g:4350:7,m::7,o::0")},
+        {.what = "another user named without write on the way, and in velk with no right",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/.local/state/velk",
+         .arrange =
+             [&](const fs::path& b) {
+                 return listed("dom/.local", access, "u::7,u:4242:5,g::7,m::7,o::0")(b) &&
+                        listed("dom/.local/state/velk", access, "u::7,u:4242:0,g::0,m::7,o::0", true)(b);
+             }},
+        {.what = "lists naming only the saver",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/.local/state/velk",
+         .arrange =
+             [&](const fs::path& b) {
+                 return listed("dom/.local/state", access, "u::7,u:4343:7,g::7,m::7,o::0")(b) &&
+                        listed("dom/.local/state/velk", access, "u::7,u:4343:7,g::0,m::7,o::0", true)(b) &&
+                        listed("dom/.local/state/velk", inherited, "u::7,u:4343:7,g::0,m::7,o::0")(b);
+             }},
+        {.what = "velk made below a home whose default list names another user",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/.local/state/velk",
+         .arrange =
+             [&](const fs::path& b) {
+                 fs::remove_all(b / "dom/.local");
+                 return listed("dom", inherited, "u::7,u:4242:7,g::5,m::7,o::5")(b);
+             }},
+        {.what = "velk naming another user under a mask of none, no other folder",
+         .users = users,
+         .groups = groups,
+         .copies = nullptr,
+         .arrange =
+             [&](const fs::path& b) {
+                 return others_folder(b / "obcy", 0777) &&
+                        listed("dom/.local/state/velk", access, "u::7,u:4242:7,g::0,m::0,o::0", true)(b);
+             },
+         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/.local/state/velk: jego lista dostępu "
+                    "wymienia innych użytkowników; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć",
+         .last = "obcy"},
+        {.what = "velk's default list naming another user, no other folder",
+         .users = users,
+         .groups = groups,
+         .copies = nullptr,
+         .arrange =
+             [&](const fs::path& b) {
+                 return others_folder(b / "obcy", 0777) &&
+                        listed("dom/.local/state/velk", inherited, "u::7,u:4242:7,g::0,m::7,o::0", true)(b);
+             },
+         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/dom/.local/state/velk: jego domyślna lista "
+                    "dostępu, którą dziedziczą pliki w nim tworzone, wymienia innych użytkowników; katalog {B}/obcy: "
+                    "inni użytkownicy mogliby ją usunąć",
+         .last = "obcy"},
+        {.what = "the state folder written by a group the group database does not list, which the saver holds",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange = listed("dom/.local/state", access, "u::7,g::7,g:4299:7,m::7,o::0"),
+         .held = {4299}},
+        {.what = "a folder on the way the saver may not read, its list read without /proc",
+         .users = users,
+         .groups = groups,
+         .copies = "dom/.local/state/velk",
+         .arrange = listed("dom/.local", access, "u::3,g::7,m::7,o::0"),
+         .in_child = [](const fs::path&) { return hide_proc(); }},
+        {.what = ".local a link into /tmp",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .arrange =
+             [&](const fs::path& b) {
+                 fs::remove_all(b / "dom/.local");
+                 fs::remove_all(in_tmp);
+                 fs::create_directory_symlink(in_tmp, b / "dom/.local");
+                 return fs::create_directory(in_tmp) && ::chown(in_tmp.c_str(), kSaver, kSaver) == 0 &&
+                        ::chmod(in_tmp.c_str(), 0700) == 0;
+             },
+         .untouched = {in_tmp.string()}},
+        {.what = "the state folder in memory",
+         .users = users,
+         .groups = groups,
+         .copies = "tmp",
+         .in_child = [](const fs::path& b) { return mount_memory(b / "dom/.local/state", "mode=0775,uid=4343,gid=4343"); },
+         .untouched = {"dom/.local/state"}},
+        {.what = "a home of /",
+         .users = users,
+         .groups = groups,
+         .copies = nullptr,
+         .arrange = [](const fs::path& b) { return others_folder(b / "obcy", 0777); },
+         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog /.local: brak uprawnień; katalog {B}/obcy: inni "
+                    "użytkownicy mogliby ją usunąć",
+         .home = "/",
+         .last = "obcy"},
     };
-    ::chmod(root_.c_str(), 0755);
-    for (const HomeCase& c : cases) {
-        run_home_case(root_, c);
-        fs::remove_all(in_tmp);
-    }
-}
-
-// The working folder a save makes its folder of copies under in `state`; empty where there is none.
-fs::path working_folder(const fs::path& state) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(state, error))
-        if (entry.path().filename().string().starts_with(".velk.niepelny-")) return entry.path();
-    return {};
+    run_home_cases(root_, cases, in_tmp);
 }
 
 TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
@@ -674,6 +1002,7 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
         // What the file system or another run does at each step of the first save, before its fate;
         // its answer, where nonzero, is the step's.
         std::function<int(SaveStep)> meddle = nullptr;
+        bool root_kept = false;  // the saver keeps root as its saved user, to act for the file system
     };
     const char* others = "u::7,u:4242:7,g::7,m::7,o::5";
     const SaveStep midway = SaveStep::part_written;
@@ -682,7 +1011,7 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
     // The file system's doing once the working folder is closed.
     const auto once_closed = [&](std::function<bool(const fs::path&)> keep) {
         return [&state, keep](SaveStep now) {
-            if (now == SaveStep::copies_folder_closed && !keep(working_folder(state))) ::_exit(4);
+            if (now == SaveStep::folder_closed && !keep(working_folder(state))) ::_exit(4);
             return 0;
         };
     };
@@ -701,14 +1030,25 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
                velk_why + "); katalog /nonexistent: nie ma takiego pliku ani katalogu";
     };
     const std::string io_refusal = refusal("błąd wejścia-wyjścia");
+    const std::string flush_refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/stan/velk: nie zapisano go na "
+                                      "dysku (błąd wejścia-wyjścia); katalog /nonexistent: nie ma takiego pliku ani "
+                                      "katalogu";
+    const std::string owner_refusal = refusal("system plików nadaje mu innego właściciela");
     const std::string mode_refusal = refusal("system plików nie zachowuje uprawnień katalogu: ma 0755 zamiast 0700");
     const std::string access_refusal = refusal("system plików nie usuwa jego listy dostępu");
     const std::string inherited_refusal = refusal("system plików nie usuwa jego domyślnej listy dostępu");
     const Case cases[] = {
         {"made at once, the state folder's default list naming another user", others, 022, midway, 0, nullptr},
-        {"killed once made under its working name", others, 022, SaveStep::copies_folder_made, 0, nullptr},
-        {"killed once closed, before it is named", others, 022, SaveStep::copies_folder_closed, 0, nullptr},
-        {"its closing fails", others, 022, SaveStep::copies_folder_made, EIO, io_refusal.c_str()},
+        {"killed once made under its working name", others, 022, SaveStep::folder_made, 0, nullptr},
+        {"killed once closed, before it is named", others, 022, SaveStep::folder_closed, 0, nullptr},
+        {"its closing fails", others, 022, SaveStep::folder_made, EIO, io_refusal.c_str()},
+        {"its flush fails", others, 022, SaveStep::folder_flush, EIO, flush_refusal.c_str()},
+        {"a file system that gives it another owner", nullptr, 022, midway, 0, owner_refusal.c_str(),
+         once_closed([](const fs::path& working) {
+             const bool changed = ::seteuid(0) == 0 && ::chown(working.c_str(), kOtherUser, kOtherUser) == 0;
+             return ::seteuid(kNobody) == 0 && changed;
+         }),
+         true},
         {"made under a umask of 0477", nullptr, 0477, midway, 0, nullptr},
         {"made under a default list that gives the owner no read", "u::3,u:4242:7,g::7,m::7,o::5", 022, midway, 0,
          nullptr},
@@ -730,6 +1070,19 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
              return ::mkdir(velk.c_str(), 0700) == 0 &&
                     static_cast<bool>(std::ofstream(velk / "kopia_innego_zapisu") << "inny\r\n");
          })},
+        {"a rename that cannot refuse, an empty velk made by another run before the look", nullptr, 022, midway, 0,
+         nullptr,
+         [&velk, made = ino_t{0}](SaveStep now) mutable {
+             // The other run's velk must be the one the copy goes in, not renamed over.
+             struct stat info {};
+             if (now == SaveStep::rename_unless_taken && made == 0) {
+                 if (::mkdir(velk.c_str(), 0700) != 0 || ::stat(velk.c_str(), &info) != 0) ::_exit(4);
+                 made = info.st_ino;
+                 return EINVAL;
+             }
+             if (now == SaveStep::part_written && (::stat(velk.c_str(), &info) != 0 || info.st_ino != made)) ::_exit(5);
+             return 0;
+         }},
     };
     ::chmod(root_.c_str(), 0755);
     // A save as a user without privileges that checks velk at each of its steps. The first meets
@@ -750,7 +1103,9 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
                     if (failure == 0) ::raise(SIGKILL);
                     return failure;
                 });
-                return drop_privileges();
+                if (!c.root_kept) return drop_privileges();
+                return ::setgroups(0, nullptr) == 0 && ::setresgid(kNogroup, kNogroup, kNogroup) == 0 &&
+                       ::setresuid(kNobody, kNobody, 0) == 0;
             },
             [&] {
                 const auto write = [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", new_text); };
@@ -855,11 +1210,12 @@ bool unmount_fuse(const fs::path& at, const std::string& loop) {
     return std::system(("PATH=\"$PATH:/usr/sbin:/sbin\" losetup -d " + loop).c_str()) == 0 && unmounted;
 }
 
-TEST_F(FilesTest, NoVelkIsNamedOnAFileSystemThatKeepsNoFoldersMode) {
+TEST_F(FilesTest, NoFolderForCopiesIsMadeOnAFileSystemThatKeepsNoFoldersMode) {
     // exFAT through FUSE, mounted with a umask of 022, gives every folder the mode 0755 and lets a
     // change of mode succeed without changing it. A save whose state folder lies there names
-    // nothing velk: the folder it makes for its copies is judged before it is named, and removed;
-    // the note says why in words.
+    // nothing velk, nor leaves a folder it made on the way to it: each is read back once made, and
+    // removed; the note says why in words. So with $XDG_STATE_HOME on the disk, below it on a
+    // fresh account (~/.local/state), and with missing folders of its own there.
     if (::geteuid() != 0) GTEST_SKIP() << "a loop device, a FUSE mount and a saver without privileges need root";
     const fs::path image = root_ / "exfat.img";
     const fs::path disk = root_ / "exfat";
@@ -868,12 +1224,17 @@ TEST_F(FilesTest, NoVelkIsNamedOnAFileSystemThatKeepsNoFoldersMode) {
     ::chmod(root_.c_str(), 0755);
     ::chmod(file.c_str(), 0666);
     ::chmod((root_ / "zamkniety").c_str(), 0555);
-    const std::string refusal = "Nie można zapisać pliku " + file.string() +
-                                " (nie udało się zachować kopii jego dawnego tekstu: katalog " + root_.string() +
-                                "/zamkniety: brak uprawnień; katalog " + disk.string() +
-                                "/velk: nie zamknięto go przed innymi użytkownikami (system plików nie zachowuje "
-                                "uprawnień katalogu: ma 0755 zamiast 0700); katalog /nonexistent: nie ma takiego "
-                                "pliku ani katalogu); plik pozostał bez zmian";
+    struct Case {
+        const char* what;
+        const char* home;   // below the disk; nullptr: /nonexistent
+        const char* state;  // $XDG_STATE_HOME below the disk; nullptr: unset
+        const char* first;  // the first folder the save makes, below the disk
+    };
+    const Case cases[] = {
+        {"the state folder on the disk", nullptr, "", "velk"},
+        {"a fresh home on the disk", "", nullptr, ".local"},
+        {"missing folders of the state folder's on the disk", nullptr, "a/st", "a"},
+    };
     std::string loop;
     const int status = in_child(
         [&] {
@@ -881,26 +1242,90 @@ TEST_F(FilesTest, NoVelkIsNamedOnAFileSystemThatKeepsNoFoldersMode) {
             return !loop.empty();
         },
         [&] {
-            const int refused = in_child(
-                [&] {
-                    ::setenv("XDG_STATE_HOME", disk.c_str(), 1);
-                    files::detail::set_last_copies_folder("/nonexistent");
-                    return drop_privileges();
-                },
-                [&] {
-                    return expect_file_error(
-                        [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", "nowa\r\n"); }, refusal);
-                });
-            std::vector<std::string> left;
-            for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().string());
-            for (const std::string& name : left) std::cerr << "left on the disk: " << name << "\n";
+            int wrong = 0;
+            for (const Case& c : cases) {
+                const std::string refusal =
+                    "Nie można zapisać pliku " + file.string() + " (nie udało się zachować kopii jego dawnego tekstu: "
+                    "katalog " + root_.string() + "/zamkniety: brak uprawnień; katalog " + (disk / c.first).string() +
+                    ": nie zamknięto go przed innymi użytkownikami (system plików nie zachowuje uprawnień katalogu: ma "
+                    "0755 zamiast 0700); katalog /nonexistent: nie ma takiego pliku ani katalogu); plik pozostał bez "
+                    "zmian";
+                const int refused = in_child(
+                    [&] {
+                        ::setenv("HOME", c.home ? (disk / c.home).c_str() : "/nonexistent", 1);
+                        ::unsetenv("XDG_STATE_HOME");
+                        if (c.state) ::setenv("XDG_STATE_HOME", (disk / c.state).c_str(), 1);
+                        files::detail::set_last_copies_folder("/nonexistent");
+                        return drop_privileges();
+                    },
+                    [&] {
+                        return expect_file_error(
+                            [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", "nowa\r\n"); }, refusal);
+                    });
+                std::vector<std::string> left;
+                for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().string());
+                for (const std::string& name : left) std::cerr << c.what << ": left on the disk: " << name << "\n";
+                if (refused != 0) std::cerr << c.what << ": not refused as it should be\n";
+                wrong += refused != 0 || !left.empty();
+            }
             const bool unmounted = unmount_fuse(disk, loop);
-            return refused != 0 ? 1 : !left.empty() ? 2 : !unmounted ? 4 : 0;
+            return wrong != 0 ? 1 : !unmounted ? 4 : 0;
         });
     if (status == 125) GTEST_SKIP() << "no exFAT through FUSE here (why: above)";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(text_of(file), "stara\r\n");
     ::chmod((root_ / "zamkniety").c_str(), 0755);
+}
+
+TEST_F(FilesTest, ASaveWhoseFolderOfCopiesIsReplacedMeanwhileNamesItInItsNote) {
+    // Where the file system cannot refuse to rename over a name, another run of the program may
+    // rename its own empty folder of copies over the velk this save has opened, before this save
+    // makes its copy there. The save is refused, the file untouched, and the note names velk and
+    // says it was replaced meanwhile; so with files without a name that can be named, and without.
+    if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc and a saver without privileges need root";
+    const fs::path state = root_ / "stan";
+    const fs::path velk = state / "velk";
+    const fs::path file = root_ / "zamkniety/REobca.BQZ";
+    ::chmod(root_.c_str(), 0755);
+    for (const bool proc : {true, false}) {
+        SCOPED_TRACE(proc ? "with /proc" : "without /proc");
+        fs::create_directories(state);
+        ASSERT_EQ(::chown(state.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(state.c_str(), 0700), 0);
+        put("zamkniety/REobca.BQZ", "stara\r\n");
+        ::chmod(file.c_str(), 0666);
+        ::chmod((root_ / "zamkniety").c_str(), 0555);
+        const int status = in_child(
+            [&] {
+                ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+                files::detail::set_last_copies_folder("/nonexistent");
+                files::detail::set_save_hook([&state, &velk](SaveStep now) {
+                    // The other run's folder, made and named over velk as that run would.
+                    const fs::path other = state / ".velk.niepelny-innego";
+                    if (now == SaveStep::copies_folder_chosen &&
+                        (::mkdir(other.c_str(), 0700) != 0 || ::rename(other.c_str(), velk.c_str()) != 0))
+                        ::_exit(4);
+                    return 0;
+                });
+                return (proc || hide_proc()) && drop_privileges();
+            },
+            [&] {
+                return expect_file_error(
+                    [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", "nowa\r\n"); },
+                    "Nie można zapisać pliku " + file.string() + " (nie udało się zachować kopii jego dawnego tekstu: "
+                    "katalog " + velk.string() + ": w międzyczasie zastąpiono go innym katalogiem); plik pozostał "
+                    "bez zmian");
+            });
+        ASSERT_NE(status, 125) << "cannot hide /proc, or run as a user without privileges";
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(text_of(file), "stara\r\n");
+        EXPECT_TRUE(fs::is_directory(velk) && fs::is_empty(velk)) << "the other run's velk";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(state)) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"velk"});
+        ::chmod((root_ / "zamkniety").c_str(), 0755);
+        fs::remove_all(state);
+    }
 }
 
 TEST_F(FilesTest, TwoThreadsAskingWhetherAGroupIsTheSaversAloneGetTrueAnswers) {
