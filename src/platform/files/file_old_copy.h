@@ -13,13 +13,17 @@ namespace files::detail {
 // kept on every way out but `remove`: should anything unforeseen end the save, the old text stays.
 class OldTextCopy {
 public:
-    // Copies the `size` bytes of the open file `source` (the file at `target`), flushes them, names
-    // the copy ".NAME.kopia-XXXXXX" and puts that name on disk (flush_name); a failure is
-    // FileError naming `path` and saying the file was left as it was, and leaves no copy. Until it
-    // is named the copy has no name, or ".velk.niepelna-XXXXXX" where the system cannot name a
-    // file without one (it has no such files, or no /proc to name them through). It lies beside
-    // the target, in the saver's own folder of copies or in the folder the system keeps across
-    // restarts (file_copy_place.h); where none will do, the save is refused with the file untouched.
+    // Makes the copy of mode 0600 without an access list, whatever the umask or its folder's
+    // default list (on a file system that keeps no modes, one its owner may read and write, or the
+    // save is refused), copies the `size` bytes of the open file `source` (the file at `target`)
+    // into it, flushes them, names the copy ".NAME.kopia-XXXXXX" and puts that name on disk
+    // (flush_name); a failure is FileError naming `path` and saying the file was left as it was
+    // (and, where the folder of the copy was replaced or moved meanwhile, naming it), and leaves no
+    // copy. Until it is named the copy has no name, or ".velk.niepelna-XXXXXX" where the system
+    // cannot name a file without one (it has no such files, or no /proc to name them through). It
+    // lies beside the target, in the saver's own folder of copies or in the folder the system keeps
+    // across restarts (file_copy_place.h); where none will do, the save is refused with the file
+    // untouched.
     OldTextCopy(int source, std::size_t size, const std::string& target, const std::string& path);
     OldTextCopy(const OldTextCopy&) = delete;
     OldTextCopy& operator=(const OldTextCopy&) = delete;
