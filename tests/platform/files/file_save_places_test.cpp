@@ -1233,10 +1233,12 @@ std::string printed_by(const std::string& command) {
 }
 
 // Mounts at `at` an exFAT image made in the file `image`, through FUSE on a free loop device, every
-// file of the user `owner` and the mount's umask 022 (as removable disks are often mounted), in a
-// mount namespace of the calling process's own (a child's). The loop device, or "" with a word why
+// file of the user `owner` and of the modes the mount's `masks` give (a umask of 022 unless said,
+// as removable disks are often mounted), in a mount namespace of the calling process's own (a
+// child's). The loop device, or "" with a word why
 // on the standard error where this machine cannot.
-std::string mount_exfat_through_fuse(const fs::path& image, const fs::path& at, uid_t owner) {
+std::string mount_exfat_through_fuse(const fs::path& image, const fs::path& at, uid_t owner,
+                                     const std::string& masks = "umask=022") {
     const std::string tools = "PATH=\"$PATH:/usr/sbin:/sbin\" ";
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         std::cerr << "no mount namespace of its own\n";
@@ -1255,8 +1257,8 @@ std::string mount_exfat_through_fuse(const fs::path& image, const fs::path& at, 
         return "";
     }
     const std::string id = std::to_string(owner);
-    const std::string mount = tools + "mount.exfat-fuse -o umask=022,uid=" + id + ",gid=" + id + " " + loop + " '" +
-                              at.string() + "' >/dev/null 2>&1";
+    const std::string mount = tools + "mount.exfat-fuse -o " + masks + ",uid=" + id + ",gid=" + id + " " + loop +
+                              " '" + at.string() + "' >/dev/null 2>&1";
     if (std::system(mount.c_str()) != 0) {
         std::cerr << "exFAT could not be mounted through FUSE (is exfat-fuse installed? is there /dev/fuse?)\n";
         std::system((tools + "losetup -d " + loop).c_str());
@@ -1336,6 +1338,80 @@ TEST_F(FilesTest, NoFolderForCopiesIsMadeOnAFileSystemThatKeepsNoFoldersMode) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(text_of(file), "stara\r\n");
     ::chmod((root_ / "zamkniety").c_str(), 0755);
+}
+
+TEST_F(FilesTest, ACopyOnAFileSystemThatKeepsNoFilesModeIsOneItsOwnerMayReadAndWrite) {
+    // exFAT through FUSE gives every file the mode its mount says and lets a change of mode succeed
+    // without changing it. With the saver's state folder there (its folders 0700 by the mount), the
+    // copy of an old text goes to velk where the mount gives files a mode that lets their owner read
+    // and write them (0700); where it gives them read alone (0400), the save is refused with the
+    // note naming velk and saying why, the file untouched and no copy left.
+    if (::geteuid() != 0) GTEST_SKIP() << "a loop device, a FUSE mount and a saver without privileges need root";
+    const std::string old_text = base_text("stary", 100000);
+    const std::string new_text = base_text("nowy_tekst", 120000);
+    const fs::path image = root_ / "exfat.img";
+    const fs::path disk = root_ / "exfat";
+    const fs::path file = root_ / "zamkniety/REobca.BQZ";
+    struct Case {
+        const char* fmask;
+        bool kept;  // the copy kept in velk (the save killed midway); else the save refused
+    };
+    const Case cases[] = {{"077", true}, {"277", false}};
+    ::chmod(root_.c_str(), 0755);
+    std::size_t done = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("files of the mask ") + c.fmask);
+        put("zamkniety/REobca.BQZ", old_text);
+        ::chmod(file.c_str(), 0666);
+        ::chmod((root_ / "zamkniety").c_str(), 0555);
+        const std::string refusal = "Nie można zapisać pliku " + file.string() +
+                                    " (nie udało się zachować kopii jego dawnego tekstu: katalog " +
+                                    (disk / "velk").string() + ": system plików nie daje właścicielowi kopii prawa "
+                                    "jej odczytu i zapisu); plik pozostał bez zmian";
+        std::string loop;
+        const int status = in_child(
+            [&] {
+                loop = mount_exfat_through_fuse(image, disk, kNobody, std::string("dmask=077,fmask=") + c.fmask);
+                return !loop.empty();
+            },
+            [&] {
+            const int saved = in_child(
+                [&] {
+                    ::setenv("XDG_STATE_HOME", disk.c_str(), 1);
+                    files::detail::set_last_copies_folder("/nonexistent");
+                    files::detail::set_save_hook([](SaveStep now) {
+                        if (now == SaveStep::part_written) ::raise(SIGKILL);
+                        return 0;
+                    });
+                    return drop_privileges();
+                },
+                [&] {
+                    const auto write = [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", new_text); };
+                    if (!c.kept) return expect_file_error(write, refusal);
+                    write();
+                    return 0;
+                });
+            const auto copies = named_below(disk, ".kopia-");
+            struct stat info {};
+            const bool copy_as_it_should_be =
+                c.kept ? copies.size() == 1 && fs::path(copies[0].first).parent_path() == disk / "velk" &&
+                             copies[0].second == old_text && ::stat(copies[0].first.c_str(), &info) == 0 &&
+                             (info.st_mode & 0600) == 0600
+                       : copies.empty() && named_below(disk, ".velk").empty();
+            if (!copy_as_it_should_be) std::cerr << copies.size() << " copies, or one of another mode or text\n";
+            const bool unmounted = unmount_fuse(disk, loop);
+            return saved != (c.kept ? -1 : 0) ? 1 : !copy_as_it_should_be ? 2 : !unmounted ? 4 : 0;
+        });
+        fs::remove(image);
+        ::chmod((root_ / "zamkniety").c_str(), 0755);
+        if (status == 125) continue;
+        ++done;
+        EXPECT_EQ(status, 0);
+        if (!c.kept) {
+            EXPECT_TRUE(text_of(file) == old_text) << "a refused save changed the file";
+        }
+    }
+    if (done == 0) GTEST_SKIP() << "no exFAT through FUSE here (why: above)";
 }
 
 TEST_F(FilesTest, ASaveWhoseFolderOfCopiesIsReplacedMeanwhileNamesItInItsNote) {
