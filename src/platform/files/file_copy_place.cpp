@@ -250,6 +250,7 @@ Folder copies_folder(const std::string& target, const std::string& path) {
 }
 
 std::string why_no_copy_in(const Folder& folder, int error) {
+    if (error == kNoOwnersRights) return not_for_copies(folder.path, reason(error));
     struct stat opened {};
     struct stat named {};
     if (::fstat(folder.fd.get(), &opened) != 0) return reason(error);

@@ -35,8 +35,9 @@ Folder copies_folder(const std::string& target, const std::string& path);
 
 // Why the copy of an old text could not be made, named or put on disk in `folder`, for the error
 // number `error`: where the folder's path no longer leads to the folder opened (another run of the
-// program replaced an empty velk with its own, or someone moved it), that, naming it; else the
-// error's reason.
+// program replaced an empty velk with its own, or someone moved it), that, naming it; where its
+// file system gives the copy a mode its owner may not read and write with, that, naming it; else
+// the error's reason.
 std::string why_no_copy_in(const Folder& folder, int error);
 
 }  // namespace files::detail

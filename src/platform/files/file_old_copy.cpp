@@ -47,10 +47,11 @@ int copy_text(int from, int to, std::size_t size, SaveStep step) {
 // Gives the copy just made the mode 0600 without an access list, whatever the umask or a default
 // list of its folder made of it, so that its owner may open it (it may be the only whole old text)
 // and no one else may; 0, or the error number why not. A file system that keeps no modes may keep
-// another mode: one that does not let the owner read and write the copy is refused (kNoOwnersRights).
+// another mode, or refuse the change (vfat does, with EPERM, for a mode it cannot hold, though the
+// file is the saver's own): a copy its owner may not read and write is refused (kNoOwnersRights).
 int the_savers_alone(int fd) {
     if (::fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && !unsupported(errno)) return errno;
-    if (::fchmod(fd, 0600) != 0) return errno;
+    if (::fchmod(fd, 0600) != 0 && errno != EPERM && !unsupported(errno)) return errno;
     struct stat info {};
     if (::fstat(fd, &info) != 0) return errno;
     return (info.st_mode & 0600) == 0600 ? 0 : kNoOwnersRights;

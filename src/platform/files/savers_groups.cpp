@@ -96,7 +96,7 @@ std::string SaversGroups::listed_home() { return saver().home; }
 
 const SaversGroups::Saver& SaversGroups::saver() {
     if (saver_) return *saver_;
-    saver_.emplace();
+    saver_ = Saver{false, "", 0, ""};
     std::vector<char> buffer(4096);
     passwd entry {};
     passwd* found = nullptr;

@@ -186,7 +186,7 @@ TEST_F(FilesTest, TheCopyOfAnOldTextGoesOnlyWhereNoOtherUserCanTakeItAndItOutliv
         std::string state;                             // $XDG_STATE_HOME, below the base but where absolute
         const char* last;                              // the folder kept across restarts, below the base
         const char* copies;                            // where the copy lies; nullptr: the save is refused
-        std::vector<const char*> untouched;            // folders of others' that must stay as they were
+        std::vector<const char*> untouched = {};       // folders of others' that must stay as they were
         const char* refusal = "";                      // why each folder would not do; {B} for the base
         const char* memory = nullptr;                  // a folder below the base on a tmpfs of the child's
         const char* memory_options = nullptr;          // its owner and mode
@@ -197,58 +197,107 @@ TEST_F(FilesTest, TheCopyOfAnOldTextGoesOnlyWhereNoOtherUserCanTakeItAndItOutliv
         return ::chown(folder.c_str(), kNobody, kNogroup) == 0 && ::chmod(folder.c_str(), mode) == 0;
     };
     const char* saver_s_in_memory = "mode=0700,uid=65534,gid=65534";
+    const char* refused_for_obcy_tmp =
+        "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; katalog "
+        "{B}/obcy_tmp: inni użytkownicy mogliby ją usunąć";
     const Case cases[] = {
-        {"the state folder below another user's folder",
-         [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700); },
-         "obcy/stan", "tmp", "tmp", {"obcy/stan"}},
-        {"the state folder below another user's, the last folder another user's without the sticky bit",
-         [&](const fs::path& b) {
-             return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700) && others_folder(b / "obcy_tmp", 0777);
-         },
-         "obcy/stan", "obcy_tmp", nullptr, {"obcy/stan", "obcy_tmp"},
-         "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; katalog "
-         "{B}/obcy_tmp: inni użytkownicy mogliby ją usunąć"},
-        {"the last folder another user's with the sticky bit",
-         [&](const fs::path& b) {
-             return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700) && others_folder(b / "obcy_tmp", 01777);
-         },
-         "obcy/stan", "obcy_tmp", nullptr, {"obcy/stan", "obcy_tmp"},
-         "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; katalog "
-         "{B}/obcy_tmp: inni użytkownicy mogliby ją usunąć"},
-        {"the last folder the saver's, open to others",
-         [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "moj_tmp", 0777); },
-         "obcy", "moj_tmp", nullptr, {"obcy", "moj_tmp"},
-         "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; katalog "
-         "{B}/moj_tmp: inni użytkownicy mogliby ją usunąć"},
-        {"the last folder the saver's, closed to others, below another user's",
-         [&](const fs::path& b) {
-             return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700) && saver_s(b / "obcy/moj_tmp", 0700);
-         },
-         "obcy/stan", "obcy/moj_tmp", nullptr, {"obcy/stan", "obcy/moj_tmp"},
-         "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; katalog "
-         "{B}/obcy: inni użytkownicy mogliby ją usunąć"},
-        {"the last folder the saver's, closed to others",
-         [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "moj_tmp", 0700); }, "obcy",
-         "moj_tmp", "moj_tmp", {"obcy"}},
-        {"the state folder the saver's below a sticky folder of root's",
-         [&](const fs::path& b) { return saver_s(b / "tmp/stan", 0700); }, "tmp/stan", "tmp", "tmp/stan/velk", {}},
-        {"the state folder below /tmp, which is emptied at boot",
-         [&](const fs::path&) { return saver_s(below_tmp, 0700); }, below_tmp.string(), "tmp", "tmp", {}},
-        {"the state folder in memory, $TMPDIR too, a safe one",
-         [&](const fs::path& b) { return saver_s(b / "pamiec", 0700); }, "pamiec", "tmp", "tmp", {}, "", "pamiec",
-         saver_s_in_memory, "pamiec"},
-        {"no state folder, $TMPDIR in memory",
-         [&](const fs::path& b) { return saver_s(b / "pamiec", 0700) && others_folder(b / "obcy", 0777); }, "obcy", "tmp",
-         "tmp", {"obcy"}, "", "pamiec", saver_s_in_memory, "pamiec"},
-        {"the state folder below another user's, no $TMPDIR",
-         [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700); },
-         "obcy/stan", "tmp", "tmp", {"obcy/stan"}},
-        {"the last folder in memory, none other usable",
-         [&](const fs::path& b) { return saver_s(b / "pamiec", 0700) && others_folder(b / "obcy", 0777); }, "obcy",
-         "pamiec", nullptr, {"obcy"},
-         "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; katalog "
-         "{B}/pamiec: nie przetrwa ponownego uruchomienia systemu",
-         "pamiec", "mode=1777"},
+        {.what = "the state folder below another user's folder",
+         .arrange = [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700); },
+         .state = "obcy/stan",
+         .last = "tmp",
+         .copies = "tmp",
+         .untouched = {"obcy/stan"}},
+        {.what = "the state folder below another user's, the last folder another user's without the sticky bit",
+         .arrange =
+             [&](const fs::path& b) {
+                 return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700) &&
+                        others_folder(b / "obcy_tmp", 0777);
+             },
+         .state = "obcy/stan",
+         .last = "obcy_tmp",
+         .copies = nullptr,
+         .untouched = {"obcy/stan", "obcy_tmp"},
+         .refusal = refused_for_obcy_tmp},
+        {.what = "the last folder another user's with the sticky bit",
+         .arrange =
+             [&](const fs::path& b) {
+                 return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700) &&
+                        others_folder(b / "obcy_tmp", 01777);
+             },
+         .state = "obcy/stan",
+         .last = "obcy_tmp",
+         .copies = nullptr,
+         .untouched = {"obcy/stan", "obcy_tmp"},
+         .refusal = refused_for_obcy_tmp},
+        {.what = "the last folder the saver's, open to others",
+         .arrange = [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "moj_tmp", 0777); },
+         .state = "obcy",
+         .last = "moj_tmp",
+         .copies = nullptr,
+         .untouched = {"obcy", "moj_tmp"},
+         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; "
+                    "katalog {B}/moj_tmp: inni użytkownicy mogliby ją usunąć"},
+        {.what = "the last folder the saver's, closed to others, below another user's",
+         .arrange =
+             [&](const fs::path& b) {
+                 return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700) &&
+                        saver_s(b / "obcy/moj_tmp", 0700);
+             },
+         .state = "obcy/stan",
+         .last = "obcy/moj_tmp",
+         .copies = nullptr,
+         .untouched = {"obcy/stan", "obcy/moj_tmp"},
+         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; "
+                    "katalog {B}/obcy: inni użytkownicy mogliby ją usunąć"},
+        {.what = "the last folder the saver's, closed to others",
+         .arrange = [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "moj_tmp", 0700); },
+         .state = "obcy",
+         .last = "moj_tmp",
+         .copies = "moj_tmp",
+         .untouched = {"obcy"}},
+        {.what = "the state folder the saver's below a sticky folder of root's",
+         .arrange = [&](const fs::path& b) { return saver_s(b / "tmp/stan", 0700); },
+         .state = "tmp/stan",
+         .last = "tmp",
+         .copies = "tmp/stan/velk"},
+        {.what = "the state folder below /tmp, which is emptied at boot",
+         .arrange = [&](const fs::path&) { return saver_s(below_tmp, 0700); },
+         .state = below_tmp.string(),
+         .last = "tmp",
+         .copies = "tmp"},
+        {.what = "the state folder in memory, $TMPDIR too, a safe one",
+         .arrange = [&](const fs::path& b) { return saver_s(b / "pamiec", 0700); },
+         .state = "pamiec",
+         .last = "tmp",
+         .copies = "tmp",
+         .memory = "pamiec",
+         .memory_options = saver_s_in_memory,
+         .temporary = "pamiec"},
+        {.what = "no state folder, $TMPDIR in memory",
+         .arrange = [&](const fs::path& b) { return saver_s(b / "pamiec", 0700) && others_folder(b / "obcy", 0777); },
+         .state = "obcy",
+         .last = "tmp",
+         .copies = "tmp",
+         .untouched = {"obcy"},
+         .memory = "pamiec",
+         .memory_options = saver_s_in_memory,
+         .temporary = "pamiec"},
+        {.what = "the state folder below another user's, no $TMPDIR",
+         .arrange = [&](const fs::path& b) { return others_folder(b / "obcy", 0777) && saver_s(b / "obcy/stan", 0700); },
+         .state = "obcy/stan",
+         .last = "tmp",
+         .copies = "tmp",
+         .untouched = {"obcy/stan"}},
+        {.what = "the last folder in memory, none other usable",
+         .arrange = [&](const fs::path& b) { return saver_s(b / "pamiec", 0700) && others_folder(b / "obcy", 0777); },
+         .state = "obcy",
+         .last = "pamiec",
+         .copies = nullptr,
+         .untouched = {"obcy"},
+         .refusal = "katalog {B}/zamkniety: brak uprawnień; katalog {B}/obcy: inni użytkownicy mogliby ją usunąć; "
+                    "katalog {B}/pamiec: nie przetrwa ponownego uruchomienia systemu",
+         .memory = "pamiec",
+         .memory_options = "mode=1777"},
     };
     ::chmod(root_.c_str(), 0755);
     for (const Case& c : cases) {
@@ -994,11 +1043,11 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
     const fs::path file = root_ / "zamkniety/REobca.BQZ";
     struct Case {
         const char* what;
-        const char* inherited;  // the state folder's default list
-        mode_t umask;
-        SaveStep fate_at;       // where the first save is killed, or fails
-        int failure;            // that save's step fails with this error number; 0: it is killed there
-        const char* refusal;    // the first save's note; nullptr: it goes on as its fate says
+        const char* inherited = nullptr;  // the state folder's default list
+        mode_t umask = 022;
+        SaveStep fate_at = SaveStep::part_written;  // where the first save is killed, or fails: midway unless said
+        int failure = 0;                // that save's step fails with this error number; 0: it is killed there
+        const char* refusal = nullptr;  // the first save's note; nullptr: it goes on as its fate says
         // What the file system or another run does at each step of the first save, before its fate;
         // its answer, where nonzero, is the step's.
         std::function<int(SaveStep)> meddle = nullptr;
@@ -1038,51 +1087,63 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
     const std::string access_refusal = refusal("system plików nie usuwa jego listy dostępu");
     const std::string inherited_refusal = refusal("system plików nie usuwa jego domyślnej listy dostępu");
     const Case cases[] = {
-        {"made at once, the state folder's default list naming another user", others, 022, midway, 0, nullptr},
-        {"killed once made under its working name", others, 022, SaveStep::folder_made, 0, nullptr},
-        {"killed once closed, before it is named", others, 022, SaveStep::folder_closed, 0, nullptr},
-        {"its closing fails", others, 022, SaveStep::folder_made, EIO, io_refusal.c_str()},
-        {"its flush fails", others, 022, SaveStep::folder_flush, EIO, flush_refusal.c_str()},
-        {"a file system that gives it another owner", nullptr, 022, midway, 0, owner_refusal.c_str(),
-         once_closed([](const fs::path& working) {
+        {.what = "made at once, the state folder's default list naming another user", .inherited = others},
+        {.what = "killed once made under its working name", .inherited = others, .fate_at = SaveStep::folder_made},
+        {.what = "killed once closed, before it is named", .inherited = others, .fate_at = SaveStep::folder_closed},
+        {.what = "its closing fails",
+         .inherited = others,
+         .fate_at = SaveStep::folder_made,
+         .failure = EIO,
+         .refusal = io_refusal.c_str()},
+        {.what = "its flush fails",
+         .inherited = others,
+         .fate_at = SaveStep::folder_flush,
+         .failure = EIO,
+         .refusal = flush_refusal.c_str()},
+        {.what = "a file system that gives it another owner",
+         .refusal = owner_refusal.c_str(),
+         .meddle = once_closed([](const fs::path& working) {
              const bool changed = ::seteuid(0) == 0 && ::chown(working.c_str(), kOtherUser, kOtherUser) == 0;
              return ::seteuid(kNobody) == 0 && changed;
          }),
-         true},
-        {"made under a umask of 0477", nullptr, 0477, midway, 0, nullptr},
-        {"made under a default list that gives the owner no read", "u::3,u:4242:7,g::7,m::7,o::5", 022, midway, 0,
-         nullptr},
-        {"a file system whose change of mode changes nothing", nullptr, 022, midway, 0, mode_refusal.c_str(),
-         once_closed([](const fs::path& working) { return ::chmod(working.c_str(), 0755) == 0; })},
-        {"a file system that keeps the access list it was told to remove", others, 022, midway, 0,
-         access_refusal.c_str(),
-         once_closed([access](const fs::path& working) {
+         .root_kept = true},
+        {.what = "made under a umask of 0477", .umask = 0477},
+        {.what = "made under a default list that gives the owner no read", .inherited = "u::3,u:4242:7,g::7,m::7,o::5"},
+        {.what = "a file system whose change of mode changes nothing",
+         .refusal = mode_refusal.c_str(),
+         .meddle = once_closed([](const fs::path& working) { return ::chmod(working.c_str(), 0755) == 0; })},
+        {.what = "a file system that keeps the access list it was told to remove",
+         .inherited = others,
+         .refusal = access_refusal.c_str(),
+         .meddle = once_closed([access](const fs::path& working) {
              return set_list(working, access, "u::7,u:4242:7,g::0,m::0,o::0");
          })},
-        {"a file system that keeps the default list it was told to remove", others, 022, midway, 0,
-         inherited_refusal.c_str(),
-         once_closed([inherited](const fs::path& working) {
+        {.what = "a file system that keeps the default list it was told to remove",
+         .inherited = others,
+         .refusal = inherited_refusal.c_str(),
+         .meddle = once_closed([inherited](const fs::path& working) {
              return set_list(working, inherited, "u::7,u:4242:7,g::7,m::7,o::5");
          })},
-        {"a rename that cannot refuse, the name free", others, 022, midway, 0, nullptr, cannot_refuse(nullptr)},
-        {"a rename that cannot refuse, velk made meanwhile by another run with its copy in it", nullptr, 022, midway, 0,
-         nullptr, cannot_refuse([&velk] {
+        {.what = "a rename that cannot refuse, the name free", .inherited = others, .meddle = cannot_refuse(nullptr)},
+        {.what = "a rename that cannot refuse, velk made meanwhile by another run with its copy in it",
+         .meddle = cannot_refuse([&velk] {
              return ::mkdir(velk.c_str(), 0700) == 0 &&
                     static_cast<bool>(std::ofstream(velk / "kopia_innego_zapisu") << "inny\r\n");
          })},
-        {"a rename that cannot refuse, an empty velk made by another run before the look", nullptr, 022, midway, 0,
-         nullptr,
-         [&velk, made = ino_t{0}](SaveStep now) mutable {
-             // The other run's velk must be the one the copy goes in, not renamed over.
-             struct stat info {};
-             if (now == SaveStep::rename_unless_taken && made == 0) {
-                 if (::mkdir(velk.c_str(), 0700) != 0 || ::stat(velk.c_str(), &info) != 0) ::_exit(4);
-                 made = info.st_ino;
-                 return EINVAL;
-             }
-             if (now == SaveStep::part_written && (::stat(velk.c_str(), &info) != 0 || info.st_ino != made)) ::_exit(5);
-             return 0;
-         }},
+        {.what = "a rename that cannot refuse, an empty velk made by another run before the look",
+         .meddle =
+             [&velk, made = ino_t{0}](SaveStep now) mutable {
+                 // The other run's velk must be the one the copy goes in, not renamed over.
+                 struct stat info {};
+                 if (now == SaveStep::rename_unless_taken && made == 0) {
+                     if (::mkdir(velk.c_str(), 0700) != 0 || ::stat(velk.c_str(), &info) != 0) ::_exit(4);
+                     made = info.st_ino;
+                     return EINVAL;
+                 }
+                 if (now == SaveStep::part_written && (::stat(velk.c_str(), &info) != 0 || info.st_ino != made))
+                     ::_exit(5);
+                 return 0;
+             }},
     };
     ::chmod(root_.c_str(), 0755);
     // A save as a user without privileges that checks velk at each of its steps. The first meets
@@ -1172,10 +1233,12 @@ std::string printed_by(const std::string& command) {
 }
 
 // Mounts at `at` an exFAT image made in the file `image`, through FUSE on a free loop device, every
-// file of the user `owner` and the mount's umask 022 (as removable disks are often mounted), in a
-// mount namespace of the calling process's own (a child's). The loop device, or "" with a word why
+// file of the user `owner` and of the modes the mount's `masks` give (a umask of 022 unless said,
+// as removable disks are often mounted), in a mount namespace of the calling process's own (a
+// child's). The loop device, or "" with a word why
 // on the standard error where this machine cannot.
-std::string mount_exfat_through_fuse(const fs::path& image, const fs::path& at, uid_t owner) {
+std::string mount_exfat_through_fuse(const fs::path& image, const fs::path& at, uid_t owner,
+                                     const std::string& masks = "umask=022") {
     const std::string tools = "PATH=\"$PATH:/usr/sbin:/sbin\" ";
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         std::cerr << "no mount namespace of its own\n";
@@ -1194,8 +1257,8 @@ std::string mount_exfat_through_fuse(const fs::path& image, const fs::path& at, 
         return "";
     }
     const std::string id = std::to_string(owner);
-    const std::string mount = tools + "mount.exfat-fuse -o umask=022,uid=" + id + ",gid=" + id + " " + loop + " '" +
-                              at.string() + "' >/dev/null 2>&1";
+    const std::string mount = tools + "mount.exfat-fuse -o " + masks + ",uid=" + id + ",gid=" + id + " " + loop +
+                              " '" + at.string() + "' >/dev/null 2>&1";
     if (std::system(mount.c_str()) != 0) {
         std::cerr << "exFAT could not be mounted through FUSE (is exfat-fuse installed? is there /dev/fuse?)\n";
         std::system((tools + "losetup -d " + loop).c_str());
@@ -1275,6 +1338,80 @@ TEST_F(FilesTest, NoFolderForCopiesIsMadeOnAFileSystemThatKeepsNoFoldersMode) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(text_of(file), "stara\r\n");
     ::chmod((root_ / "zamkniety").c_str(), 0755);
+}
+
+TEST_F(FilesTest, ACopyOnAFileSystemThatKeepsNoFilesModeIsOneItsOwnerMayReadAndWrite) {
+    // exFAT through FUSE gives every file the mode its mount says and lets a change of mode succeed
+    // without changing it. With the saver's state folder there (its folders 0700 by the mount), the
+    // copy of an old text goes to velk where the mount gives files a mode that lets their owner read
+    // and write them (0700); where it gives them read alone (0400), the save is refused with the
+    // note naming velk and saying why, the file untouched and no copy left.
+    if (::geteuid() != 0) GTEST_SKIP() << "a loop device, a FUSE mount and a saver without privileges need root";
+    const std::string old_text = base_text("stary", 100000);
+    const std::string new_text = base_text("nowy_tekst", 120000);
+    const fs::path image = root_ / "exfat.img";
+    const fs::path disk = root_ / "exfat";
+    const fs::path file = root_ / "zamkniety/REobca.BQZ";
+    struct Case {
+        const char* fmask;
+        bool kept;  // the copy kept in velk (the save killed midway); else the save refused
+    };
+    const Case cases[] = {{"077", true}, {"277", false}};
+    ::chmod(root_.c_str(), 0755);
+    std::size_t done = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("files of the mask ") + c.fmask);
+        put("zamkniety/REobca.BQZ", old_text);
+        ::chmod(file.c_str(), 0666);
+        ::chmod((root_ / "zamkniety").c_str(), 0555);
+        const std::string refusal = "Nie można zapisać pliku " + file.string() +
+                                    " (nie udało się zachować kopii jego dawnego tekstu: katalog " +
+                                    (disk / "velk").string() + ": system plików nie daje właścicielowi kopii prawa "
+                                    "jej odczytu i zapisu); plik pozostał bez zmian";
+        std::string loop;
+        const int status = in_child(
+            [&] {
+                loop = mount_exfat_through_fuse(image, disk, kNobody, std::string("dmask=077,fmask=") + c.fmask);
+                return !loop.empty();
+            },
+            [&] {
+            const int saved = in_child(
+                [&] {
+                    ::setenv("XDG_STATE_HOME", disk.c_str(), 1);
+                    files::detail::set_last_copies_folder("/nonexistent");
+                    files::detail::set_save_hook([](SaveStep now) {
+                        if (now == SaveStep::part_written) ::raise(SIGKILL);
+                        return 0;
+                    });
+                    return drop_privileges();
+                },
+                [&] {
+                    const auto write = [&] { Files(root_.string()).write_bytes("zamkniety/REobca.BQZ", new_text); };
+                    if (!c.kept) return expect_file_error(write, refusal);
+                    write();
+                    return 0;
+                });
+            const auto copies = named_below(disk, ".kopia-");
+            struct stat info {};
+            const bool copy_as_it_should_be =
+                c.kept ? copies.size() == 1 && fs::path(copies[0].first).parent_path() == disk / "velk" &&
+                             copies[0].second == old_text && ::stat(copies[0].first.c_str(), &info) == 0 &&
+                             (info.st_mode & 0600) == 0600
+                       : copies.empty() && named_below(disk, ".velk").empty();
+            if (!copy_as_it_should_be) std::cerr << copies.size() << " copies, or one of another mode or text\n";
+            const bool unmounted = unmount_fuse(disk, loop);
+            return saved != (c.kept ? -1 : 0) ? 1 : !copy_as_it_should_be ? 2 : !unmounted ? 4 : 0;
+        });
+        fs::remove(image);
+        ::chmod((root_ / "zamkniety").c_str(), 0755);
+        if (status == 125) continue;
+        ++done;
+        EXPECT_EQ(status, 0);
+        if (!c.kept) {
+            EXPECT_TRUE(text_of(file) == old_text) << "a refused save changed the file";
+        }
+    }
+    if (done == 0) GTEST_SKIP() << "no exFAT through FUSE here (why: above)";
 }
 
 TEST_F(FilesTest, ASaveWhoseFolderOfCopiesIsReplacedMeanwhileNamesItInItsNote) {
