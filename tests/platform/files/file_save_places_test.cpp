@@ -1026,13 +1026,13 @@ TEST_F(FilesTest, AVelkTheSaveMakesIsTheSaversAloneWhateverBefallsItsMaking) {
     // The saver's folder of copies is made in a state folder whose default list names another user
     // (and may give the owner no read), or under a umask that takes the owner's read. The first
     // save meets its case's fate while it makes velk: none, killed once velk is made under its
-    // working name, killed once it is closed but not yet named, or its closing fails; or the file
-    // system keeps what closing it changed no more than it keeps a mode (a change of mode that
-    // succeeds and changes nothing, as on exFAT through FUSE; a list that stays after its
-    // removal), and nothing may be named velk then; or the file system cannot refuse to rename
-    // over a name, and another run makes velk, with its own copy in it, between the look at the
-    // name and the rename, and this save uses that velk. Where no other folder will do, the note
-    // says why in words. At every step of each save, and after it, nothing is named velk but a
+    // working name, killed once it is closed but not yet named, or its closing or its flush fails;
+    // or the file system keeps what closing it changed no more than it keeps a mode (a change of
+    // mode that succeeds and changes nothing, as on exFAT through FUSE; a list that stays after its
+    // removal; another owner given), and nothing may be named velk then; or the file system cannot
+    // refuse to rename over a name, and another run makes velk, with its own copy in it, between
+    // the look at the name and the rename, or an empty one just before the look, and this save uses
+    // that velk, never renaming over it. Where no other folder will do, the note says why in words. At every step of each save, and after it, nothing is named velk but a
     // folder of mode 0700 without lists. A first save that did not reach its midway is followed by
     // a second, killed midway, which keeps the whole old text in velk, still 0700 without lists.
     if (::geteuid() != 0) GTEST_SKIP() << "an access list of another user's and a saver without privileges need root";
