@@ -20,7 +20,6 @@
 #include "platform/files/file_errors.h"
 #include "platform/files/file_save_support.h"
 #include "platform/files/folder_writers.h"
-#include "platform/files/made_folder.h"
 
 namespace files::detail {
 namespace {
@@ -94,27 +93,16 @@ Place lasting_and_safe(const std::string& path, SaversGroups& groups) {
     return place;
 }
 
-// Makes the folder `step` in `parent` where it is missing, the saver's alone (mode 0700 with no
-// list, as a folder made for a user's state must be, whatever the umask or the default list: one
-// the saver could only reach could not be flushed, nor could a name made in it), read back
-// (made_folder.h), and puts its name on disk before anything can go in it. "" where it is there
-// after, `made` set where this call made it; else why not, in words.
-std::string made_on_disk(const Folder& parent, const std::string& step, bool& made) {
-    if (::mkdirat(parent.fd.get(), step.c_str(), 0700) != 0) return errno == EEXIST ? "" : reason(errno);
-    made = true;
-    Descriptor opened(-1);
-    if (std::string why = closed_to_others(parent, step, opened); !why.empty()) return why;
-    const int error = flush_name(parent, opened.get());
-    return error == 0 ? "" : name_not_on_disk(error);
-}
-
 // The folder `step` of the folder `parent` (judged already) on the way to velk, made where missing
+// as velk is, the saver's alone (mode 0700 with no list, as a folder made for a user's state must be,
+// whatever the umask or the default list: one the saver could only reach could not be flushed, nor
+// could a name made in it), named only once read back and its name put on disk (closed_folder.h),
 // and judged as `parent` was; the path of one this made is added to `made`.
 Place next_on_the_way(const Place& parent, const std::string& step, SaversGroups& groups,
                       std::vector<std::string>& made) {
     const std::string path = path_in(parent.folder.path, step);
     bool made_now = false;
-    const std::string why = made_on_disk(parent.folder, step, made_now);
+    const std::string why = made_closed(parent.folder, step, &made_now);
     if (made_now) made.push_back(path);
     return why.empty() ? lasting_and_safe(path, groups) : refused(not_for_copies(path, why));
 }

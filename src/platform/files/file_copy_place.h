@@ -13,10 +13,10 @@ namespace files::detail {
 // The folder for the copy of the old text of `target` (saved as `path`):
 // - beside it, where the saver may write its folder: a copy there is as safe as the file itself;
 // - else the saver's own folder of copies, velk, below $XDG_STATE_HOME where that is absolute
-//   (else below ~/.local/state), the missing folders on the way made, each only once the folder it
-//   goes in is judged fit, the saver's alone (0700 whatever the umask, no list), read back, flushed
-//   into their parents, and judged in turn; those made by a save that will not keep its copy there
-//   are removed again (made_folder.h);
+//   (else below ~/.local/state), the missing folders on the way made as velk is, each only once the
+//   folder it goes in is judged fit, the saver's alone (0700 whatever the umask, no list), read back
+//   before it is named, its name flushed into its parent, and judged in turn; those made by a save
+//   that will not keep its copy there are removed again (closed_folder.h);
 // - else the folder the system keeps across restarts, /var/tmp (last_copies_folder).
 // Either of the last two only where every folder from / down to it is root's or the saver's and
 // no one else may replace a name in it (no one writes it, by its mode or its access list, but the

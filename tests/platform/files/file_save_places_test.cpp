@@ -408,6 +408,7 @@ struct HomeCase {
     std::vector<gid_t> held = {};                             // the saver's groups besides its own
     mode_t umask = 022;                                       // the saver's
     std::function<int(SaveStep)> meddle = nullptr;            // each step's answer before the save's midway
+    bool dies = false;  // its meddle kills the save before the copy is kept: no copy, the file untouched
     std::function<bool(const fs::path&)> after = nullptr;     // what must hold after the save, below the base
 };
 
@@ -472,7 +473,7 @@ void run_home_case_in(const fs::path& root, const fs::path& base, const HomeCase
                    ::setgroups(c.held.size(), c.held.data()) == 0 && ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0;
         },
         [&] {
-            if (c.copies) {
+            if (c.copies || c.dies) {
                 Files(base.string()).write_bytes("zamkniety/REobca.BQZ", new_text);
                 return 0;
             }
@@ -485,7 +486,11 @@ void run_home_case_in(const fs::path& root, const fs::path& base, const HomeCase
     ASSERT_NE(status, 125) << "cannot add a user, arrange its folders, or run as it";
     EXPECT_NE(status, 3) << "something was made where a copy may not lie";
     const auto copies = named_below(base, ".kopia-");
-    if (c.copies) {
+    if (c.dies) {
+        EXPECT_EQ(status, -1) << "the save did not die";
+        EXPECT_TRUE(copies.empty());
+        EXPECT_TRUE(text_of(file) == old_text);
+    } else if (c.copies) {
         EXPECT_EQ(status, -1) << "the save did not reach its midway";
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(fs::path(copies[0].first).parent_path(), base / c.copies);
@@ -828,11 +833,70 @@ TEST_F(FilesTest, TheMissingFoldersOfTheStateHomeAreMadeAsThoseOfTheHomeAre) {
         refused_below_a("the flush of the first folder's name fails", name_flush_fails,
                         failing_at(SaveStep::name_flush, 1, EIO)),
         refused_below_a("the second folder made is not as made", second_not_as_made,
-                        mode_kept_at(2, [] { return fs::path(std::getenv("XDG_STATE_HOME")); })),
+                        mode_kept_at(2, [] { return working_folder(fs::path(std::getenv("XDG_STATE_HOME")).parent_path()); })),
         refused_below_a("velk not as made, the folders made on the way removed", velk_not_as_made,
                         mode_kept_at(3, [] { return working_folder(std::getenv("XDG_STATE_HOME")); })),
     };
     run_home_cases(root_, cases, in_tmp);
+}
+
+TEST_F(FilesTest, ADeathWhileAFolderOnTheWayIsMadeLeavesNoneOfItsName) {
+    // A fresh account under a umask of 0 (a folder made plainly would be 0777) saves for the first
+    // time and dies while the save makes ~/.local: once it is made, or once it is closed. Nothing
+    // is then named .local, and at most an empty working folder is left in the home; the next save
+    // makes .local, its state folder and velk, each 0700 without lists, and keeps its copy in velk.
+    if (::geteuid() != 0) GTEST_SKIP() << "making a user and a saver without privileges need root";
+    const auto fresh = [](const fs::path& b) {
+        fs::remove_all(b / "dom/.local");
+        return true;
+    };
+    const auto nothing_named = [](const fs::path& b) {
+        std::size_t left = 0;
+        for (const auto& entry : fs::directory_iterator(b / "dom")) {
+            if (!entry.path().filename().string().starts_with(".velk.niepelny-") || !entry.is_directory() ||
+                !fs::is_empty(entry.path())) {
+                std::cerr << "left: " << entry.path() << "\n";
+                return false;
+            }
+            ++left;
+        }
+        return left <= 1;
+    };
+    const auto made_whole = [](const fs::path& b) {
+        return have_modes(b, {{"dom/.local", 0700}, {"dom/.local/state", 0700}, {"dom/.local/state/velk", 0700}});
+    };
+    for (const SaveStep death : {SaveStep::folder_made, SaveStep::folder_closed}) {
+        const HomeCase killed = {.what = death == SaveStep::folder_made ? "killed once .local is made"
+                                                                          : "killed once .local is closed",
+                                 .users = kSaverLine,
+                                 .groups = "velk_wlasny:x:4343:\n",
+                                 .copies = nullptr,
+                                 .arrange = fresh,
+                                 .umask = 0,
+                                 .meddle =
+                                     [death](SaveStep now) {
+                                         if (now == death) ::raise(SIGKILL);
+                                         return 0;
+                                     },
+                                 .dies = true,
+                                 .after = nothing_named};
+        const HomeCase next = {.what = "the next save",
+                               .users = kSaverLine,
+                               .groups = "velk_wlasny:x:4343:\n",
+                               .copies = "dom/.local/state/velk",
+                               .arrange = fresh,
+                               .umask = 0,
+                               .after = made_whole};
+        SCOPED_TRACE(killed.what);
+        const fs::path base = root_ / "przypadek";
+        ::chmod(root_.c_str(), 0755);
+        [&] {
+            run_home_case_in(root_, base, killed);
+            run_home_case_in(root_, base, next);
+        }();
+        ::chmod((base / "zamkniety").c_str(), 0755);
+        fs::remove_all(base);
+    }
 }
 
 TEST_F(FilesTest, TheCopyOfAnOldTextIsItsOwnersAloneWhateverTheUmask) {
